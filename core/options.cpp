@@ -1,0 +1,96 @@
+#include "core/options.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+// Base-10 as the console read it (atoi-like: leading number, else 0).
+int read_int(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
+
+bool read_count(const char* text, long* out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 0) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad) {
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        int left = argc - i - 1;
+        auto fail = [&] {
+            *bad = a;
+            return false;
+        };
+        // Options that take one argument, stored as text.
+        struct text_option {
+            const char* name;
+            std::string* target;
+        };
+        const text_option text_options[] = {
+            {"-pak", &out->pak},
+            {"--record", &out->platform.record_path},
+            {"--replay", &out->platform.replay_path},
+            {"--screenshot", &out->platform.screenshot_path},
+            {"--audio-out", &out->platform.audio_out_path},
+            {"--save-dir", &out->platform.save_dir},
+        };
+        bool matched = false;
+        for (const auto& t : text_options) {
+            if (strcasecmp(a, t.name) != 0) continue;
+            if (left < 1) return fail();
+            *t.target = argv[++i];
+            matched = true;
+            break;
+        }
+        if (matched) continue;
+        if (strcasecmp(a, "-res") == 0) {
+            if (left < 2) return fail();
+            out->res_width = read_int(argv[i + 1]);
+            out->res_height = read_int(argv[i + 2]);
+            out->have_res = true;
+            i += 2;
+        } else if (strcasecmp(a, "--frames") == 0) {
+            if (left < 1 || !read_count(argv[i + 1], &out->platform.frames)) return fail();
+            ++i;
+        } else if (strcasecmp(a, "--headless") == 0) {
+            out->platform.headless = true;
+        } else if (strcasecmp(a, "--fullscreen") == 0) {
+            out->platform.fullscreen = true;
+        } else if (strcasecmp(a, "--check") == 0) {
+            out->check = true;
+            out->platform.headless = true;
+        } else if (strcasecmp(a, "--help") == 0 || strcasecmp(a, "-h") == 0) {
+            out->help = true;
+        } else {
+            return fail();
+        }
+    }
+    return true;
+}
+
+std::string options_usage(const std::string& bad) {
+    std::string text = bad.empty() ? "" : "Option '" + bad + "' not recognized or improperly used.\n\n";
+    text += "Avaliable options:\n"
+                       "-pak [filename]        Use alternative PAK file\n"
+                       "-res [width] [height]  Use alternative resolution\n\n"
+                       "Example:\nvyk.exe -pak custom.pak\nvyk.exe -res 640 480\n\n";
+    text +=
+        "PC options:\n"
+        "--headless            Run without a window or sound device\n"
+        "--frames N            End normally after N presented frames\n"
+        "--record FILE         Record pads and timer of every frame into FILE\n"
+        "--replay FILE         Play a recorded run back instead of the devices\n"
+        "--screenshot FILE     With --frames: write the last frame as PNG\n"
+        "--audio-out FILE      Headless: write the mixed sound as WAV\n"
+        "--save-dir DIR        Keep settings in DIR (default ~/.config/vyk)\n"
+        "--fullscreen          Start in fullscreen\n"
+        "--check               Check every model, level and scene of the pack\n"
+        "--help                Show this text\n\n";
+    return text;
+}

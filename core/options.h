@@ -1,0 +1,25 @@
+#pragma once
+// The command line: the game's "-res" and "-pak" and the PC build's options.
+
+#include <string>
+
+#include "platform/platform.h"
+
+struct game_options {
+    int res_width = 0;  // "-res": size of the video screen (0 = none)
+    int res_height = 0;
+    bool have_res = false;
+    std::string pak;    // "-pak": pack file to use (empty = default)
+    bool help = false;  // --help
+    bool check = false; // --check
+    platform_options platform;
+};
+
+// Reads argv[1..argc-1] left to right; option names ignore case. Returns
+// true, or false with the offending argument in *bad (an unknown word, or an
+// option without all of its arguments).
+bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad);
+
+// The usage text for the offending argument: the game's own text followed
+// by the PC options.
+std::string options_usage(const std::string& bad);

@@ -1,0 +1,83 @@
+#include "core/shutdown.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/console.h"
+#include "core/startup.h"
+#include "data/level.h"
+#include "data/level_order.h"
+#include "data/model_list.h"
+#include "engine/entity.h"
+#include "gfx/font.h"
+#include "gfx/screen.h"
+#include "gfx/sprite_table.h"
+#include "platform/video.h"
+#include "sound/mixer.h"
+
+namespace {
+
+// The release sequence. Every step accepts what was never created, since a
+// shutdown can come from any point of the start-up.
+[[noreturn]] void shutdown_run(int status, const char* message) {
+    console_print("Shutdown() called: %s\n", message);
+    gsvga_shutdown(message);
+
+    console_print("Release level data...\n");
+    level_order_clear();
+    level_unload();
+
+    console_print("Release graphics data...\n");
+    screen_free(main_screen);
+    main_screen = nullptr;
+    screen_free(video_screen);
+    video_screen = nullptr;
+    sprite_free_all();
+    for (int font = 0; font < 4; ++font) font_free(font);
+
+    console_print("Release game data...\n");
+    entity_pool_free();
+    model_free_all();
+    model_cache_clear();
+
+    console_print("Release timer...\n");
+    console_print("Release input hardware...\n");
+
+    console_print("Release sound system...\n");
+    sound_exit();
+
+    console_print("Done.\n\n");
+    console_print("%s", message);
+    gsvga_shutdown(message);
+    throw program_exit{status};
+}
+
+}  // namespace
+
+void Shutdown(const char* format, ...) {
+    char message[CONSOLE_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    shutdown_run(1, message);
+}
+
+void shutdown_normal(const char* format, ...) {
+    char message[CONSOLE_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    shutdown_run(0, message);
+}
+
+void halt(const char* format, ...) {
+    char message[CONSOLE_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    console_print("%s", message);
+    throw program_exit{1};
+}

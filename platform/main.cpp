@@ -1,0 +1,127 @@
+// The PC entry: picks the backend, shows the boot picture, starts the timer,
+// pads and sound output, finds and opens the pack file, then runs the game.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/boot.h"
+#include "core/boot_picture.h"
+#include "core/console.h"
+#include "core/options.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "core/timer.h"
+#include "input/control.h"
+#include "pak/pack.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "platform/save_dir.h"
+#include "platform/sound_output.h"
+#include "platform/video.h"
+
+#ifdef VYK_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace {
+
+bool is_file(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string executable_dir() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return "";
+    buffer[n] = '\0';
+    char* slash = std::strrchr(buffer, '/');
+    if (!slash) return "";
+    slash[1] = '\0';
+    return buffer;
+}
+
+// The pack: "-pak FILE" as given; otherwise vyk.pak in the current
+// directory, then beside the executable. Sets boot_path to its directory and
+// returns its file name; halts naming every path tried when none is found.
+std::string find_pack(const std::string& pak_option) {
+    std::vector<std::string> tried;
+    if (!pak_option.empty()) {
+        tried.push_back(pak_option);
+    } else {
+        tried.push_back("vyk.pak");
+        std::string dir = executable_dir();
+        if (!dir.empty()) tried.push_back(dir + "vyk.pak");
+    }
+    for (const std::string& path : tried) {
+        if (!is_file(path)) continue;
+        std::size_t slash = path.rfind('/');
+        std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+        std::strncpy(boot_path, dir.c_str(), BOOT_PATH_SIZE - 1);
+        boot_path[BOOT_PATH_SIZE - 1] = '\0';
+        boot_iso_names = 0;
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    std::string list;
+    for (const std::string& path : tried) list += "\n  " + path;
+    halt("Unable to find the pack file; tried:%s\n", list.c_str());
+}
+
+const platform_backend* choose_backend(bool headless) {
+#ifdef VYK_HAVE_SDL
+    if (!headless) return sdl_backend();
+#else
+    (void)headless;
+#endif
+    return headless_backend();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* const* args = argv;
+    game_options options;
+    std::string bad;
+    if (!options_parse(argc, args, &options, &bad)) {
+        std::string usage = options_usage(bad);
+        console_write(usage.data(), usage.size());
+        return 1;
+    }
+    if (options.help) {
+        std::string usage = options_usage("");
+        console_write(usage.data(), usage.size());
+        return 0;
+    }
+    save_dir_set(options.platform.save_dir);
+    const platform_backend* backend = choose_backend(options.platform.headless);
+    int status = 0;
+    try {
+        console_print("Startup of Vyk - %s backend\n", backend->name);
+        video_init();
+        std::string error;
+        if (!platform_start(backend, options.platform, &error)) halt("%s\n", error.c_str());
+
+        static uint8_t picture[BOOT_PICTURE_WIDTH * BOOT_PICTURE_HEIGHT];
+        static uint8_t palette[768];
+        boot_picture_draw(picture, palette);
+        for (int i = 0; i < 2; ++i) {
+            video_set_palette(palette);
+            video_present(picture);
+        }
+        timer_init();
+        control_ps2init();
+        sound_output_start();
+
+        std::string name = find_pack(options.pak);
+        pack_system_open(boot_file_path(name.c_str()), options.pak.empty() ? "vyk.pak" : options.pak.c_str());
+        game_main(argc, args);
+    } catch (const program_exit& end) {
+        status = end.status;
+    }
+    pack_system_close();
+    platform_stop();
+    return status;
+}

@@ -1,0 +1,87 @@
+#include "platform/platform.h"
+
+#include "core/shutdown.h"
+#include "platform/replay.h"
+
+namespace {
+
+struct platform_state {
+    const platform_backend* backend = nullptr;
+    platform_options options;
+    bool open = false;
+    frame_input input{};
+    bool quit = false;
+    replay_file record;
+    replay_file replay;
+    bool replaying = false;
+};
+
+platform_state platform;
+
+}  // namespace
+
+bool platform_start(const platform_backend* backend, const platform_options& options, std::string* error) {
+    platform_stop();
+    platform.backend = backend;
+    platform.options = options;
+    platform.input = {};
+    platform.quit = false;
+    platform.replaying = false;
+    if (!options.replay_path.empty()) {
+        if (!replay_open(&platform.replay, options.replay_path, error)) return false;
+        platform.replaying = true;
+    }
+    if (!options.record_path.empty() && !replay_create(&platform.record, options.record_path, error)) {
+        platform_stop();
+        return false;
+    }
+    if (!backend->open(error)) {
+        platform_stop();
+        return false;
+    }
+    platform.open = true;
+    platform.input.timer = backend->timer_now();
+    return true;
+}
+
+void platform_stop() {
+    if (platform.open && platform.backend) platform.backend->close();
+    platform.open = false;
+    replay_close(&platform.record);
+    replay_close(&platform.replay);
+    platform.replaying = false;
+}
+
+const platform_options& platform_get_options() { return platform.options; }
+const platform_backend* platform_get_backend() { return platform.backend; }
+
+void platform_latch_input() {
+    if (!platform.open) return;
+    frame_input in{};
+    if (platform.replaying) {
+        std::string error;
+        int r = replay_read(&platform.replay, &in, &error);
+        if (r < 0) halt("%s\n", error.c_str());
+        if (r == 0) {
+            // The recorded run is over: end the program as the player did.
+            platform.replaying = false;
+            shutdown_normal("End of replay.\n");
+        }
+        // Keep the devices serviced (window events) without using them.
+        frame_input live{};
+        platform.backend->poll(&live);
+        if (live.events & FRAME_EVENT_QUIT) platform.quit = true;
+    } else {
+        platform.backend->poll(&in);
+        in.timer = platform.backend->timer_now();
+    }
+    platform.input = in;
+    if (in.events & FRAME_EVENT_QUIT) platform.quit = true;
+    replay_write(&platform.record, in);
+}
+
+const frame_input& platform_input() { return platform.input; }
+
+uint16_t platform_timer_read() { return platform.input.timer; }
+
+bool platform_quit_requested() { return platform.quit; }

@@ -1,0 +1,74 @@
+#pragma once
+// The platform seam: the few things the engine asks of a machine. One
+// backend is active (headless or a window); the engine never sees which.
+
+#include <cstdint>
+#include <string>
+
+// What the machine delivered for one presented frame. Sampled once per
+// present, recorded into and replayed from replay files.
+struct frame_input {
+    uint16_t pads[2];  // pad button masks of ports 0 and 1 (bit set = held)
+    uint8_t events;    // FRAME_EVENT_* bits
+    uint16_t timer;    // hardware timer counter (15,750 counts a second)
+};
+constexpr uint8_t FRAME_EVENT_BACK = 1;  // the back key was pressed (Escape)
+constexpr uint8_t FRAME_EVENT_QUIT = 2;  // the window was closed
+
+// The mixer: fills frames samples of the left and of the right channel.
+// Called from the sound device's thread (the main thread when headless).
+using platform_mixer_fn = void (*)(int16_t* left, int16_t* right, int frames);
+// Largest block a mixer is asked for.
+constexpr int PLATFORM_MIX_BLOCK_MAX = 1920;
+// Output rate of every backend.
+constexpr int PLATFORM_OUTPUT_RATE = 48000;
+
+// A backend: a real port of the platform layer. Every function must be set.
+struct platform_backend {
+    const char* name;
+    // Opens the display and the sound device; false with a message when the
+    // machine cannot run this backend.
+    bool (*open)(std::string* error);
+    void (*close)();
+    // Shows width x height indices through the 768-byte palette, shifted by
+    // the TV offsets, and returns at the display's next frame.
+    void (*present)(const uint8_t* pixels, int width, int height, const uint8_t* palette,
+                    int tv_x, int tv_y);
+    // Samples the pads and window events after a present.
+    void (*poll)(frame_input* input);
+    // Hardware timer: 15,750 counts a second, any origin, wraps at 16 bits.
+    uint16_t (*timer_now)();
+    // Mixer start/stop (nullptr = silence) and output gain (1.0 = full).
+    void (*set_mixer)(platform_mixer_fn mixer);
+    void (*set_gain)(float gain);
+};
+
+// Options of the PC build that the platform layer uses.
+struct platform_options {
+    bool headless = false;
+    long frames = -1;              // end normally after this many presents (-1: never)
+    std::string record_path;       // --record
+    std::string replay_path;       // --replay
+    std::string screenshot_path;   // --screenshot (with --frames)
+    std::string audio_out_path;    // --audio-out (headless)
+    std::string save_dir;          // --save-dir
+    bool fullscreen = false;       // --fullscreen
+};
+
+// Installs the backend and its options; opens it. False with a message.
+bool platform_start(const platform_backend* backend, const platform_options& options,
+                     std::string* error);
+// Closes the backend and any replay files; safe when never started.
+void platform_stop();
+const platform_options& platform_get_options();
+const platform_backend* platform_get_backend();
+
+// Called by the video driver after each present: samples (or replays) the
+// frame's input and records it when recording.
+void platform_latch_input();
+// The input latched at the last present.
+const frame_input& platform_input();
+// Timer counter as seen by the engine (latched per present).
+uint16_t platform_timer_read();
+// True once the window was closed (or a replayed quit arrived).
+bool platform_quit_requested();

@@ -1,0 +1,139 @@
+#include "platform/sdl/sdl_input.h"
+
+#include "core/console.h"
+#include "platform/save_dir.h"
+
+namespace {
+
+constexpr int PORT_COUNT = 2;
+constexpr int STICK_DEAD_ZONE = 12000;
+constexpr int TRIGGER_THRESHOLD = 16000;
+
+struct key_binding {
+    SDL_Keycode key;
+    uint16_t bit;
+};
+
+// Player 1: the arrow keys with Z X C V A S nearby; player 2: I J K L with
+// U O P Y H. Neither block overlaps the other.
+constexpr key_binding PLAYER1_KEYS[] = {
+    {SDLK_UP, PAD_UP},       {SDLK_DOWN, PAD_DOWN},     {SDLK_LEFT, PAD_LEFT},    {SDLK_RIGHT, PAD_RIGHT},
+    {SDLK_z, PAD_SQUARE},    {SDLK_x, PAD_CROSS},       {SDLK_c, PAD_TRIANGLE},   {SDLK_v, PAD_CIRCLE},
+    {SDLK_a, PAD_L1},        {SDLK_s, PAD_R1},          {SDLK_q, PAD_L2},         {SDLK_w, PAD_R2},
+    {SDLK_RETURN, PAD_START}, {SDLK_TAB, PAD_SELECT},
+};
+constexpr key_binding PLAYER2_KEYS[] = {
+    {SDLK_i, PAD_UP},        {SDLK_k, PAD_DOWN},        {SDLK_j, PAD_LEFT},       {SDLK_l, PAD_RIGHT},
+    {SDLK_u, PAD_SQUARE},    {SDLK_o, PAD_CROSS},       {SDLK_p, PAD_TRIANGLE},   {SDLK_SEMICOLON, PAD_CIRCLE},
+    {SDLK_y, PAD_L1},        {SDLK_h, PAD_R1},          {SDLK_7, PAD_L2},         {SDLK_8, PAD_R2},
+    {SDLK_SPACE, PAD_START}, {SDLK_BACKSPACE, PAD_SELECT},
+};
+
+struct button_binding {
+    SDL_GameControllerButton button;
+    uint16_t bit;
+};
+
+constexpr button_binding CONTROLLER_BUTTONS[] = {
+    {SDL_CONTROLLER_BUTTON_A, PAD_CROSS},          {SDL_CONTROLLER_BUTTON_B, PAD_CIRCLE},
+    {SDL_CONTROLLER_BUTTON_X, PAD_SQUARE},         {SDL_CONTROLLER_BUTTON_Y, PAD_TRIANGLE},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PAD_L1},  {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PAD_R1},
+    {SDL_CONTROLLER_BUTTON_BACK, PAD_SELECT},      {SDL_CONTROLLER_BUTTON_START, PAD_START},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, PAD_L3},     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PAD_R3},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_UP},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
+};
+
+struct input_state {
+    bool open = false;
+    SDL_GameController* controllers[PORT_COUNT] = {};
+};
+
+input_state input;
+
+void attach(int device_index) {
+    if (!SDL_IsGameController(device_index)) return;
+    for (int port = 0; port < PORT_COUNT; ++port) {
+        if (input.controllers[port]) continue;
+        input.controllers[port] = SDL_GameControllerOpen(device_index);
+        if (input.controllers[port])
+            console_print("Controller \"%s\" on port %d\n", SDL_GameControllerName(input.controllers[port]), port + 1);
+        return;
+    }
+}
+
+void detach(SDL_JoystickID id) {
+    for (auto& c : input.controllers) {
+        if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) {
+            SDL_GameControllerClose(c);
+            c = nullptr;
+        }
+    }
+}
+
+uint16_t controller_mask(SDL_GameController* c) {
+    uint16_t mask = 0;
+    for (const auto& b : CONTROLLER_BUTTONS)
+        if (SDL_GameControllerGetButton(c, b.button)) mask |= b.bit;
+    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > TRIGGER_THRESHOLD) mask |= PAD_L2;
+    if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > TRIGGER_THRESHOLD) mask |= PAD_R2;
+    int x = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX);
+    int y = SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTY);
+    if (x < -STICK_DEAD_ZONE) mask |= PAD_LEFT;
+    if (x > STICK_DEAD_ZONE) mask |= PAD_RIGHT;
+    if (y < -STICK_DEAD_ZONE) mask |= PAD_UP;
+    if (y > STICK_DEAD_ZONE) mask |= PAD_DOWN;
+    return mask;
+}
+
+}  // namespace
+
+uint16_t sdl_input_key_bit(int port, SDL_Keycode key) {
+    const key_binding* begin = port == 0 ? PLAYER1_KEYS : PLAYER2_KEYS;
+    std::size_t count = port == 0 ? std::size(PLAYER1_KEYS) : std::size(PLAYER2_KEYS);
+    for (std::size_t i = 0; i < count; ++i)
+        if (begin[i].key == key) return begin[i].bit;
+    return 0;
+}
+
+void sdl_input_open() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        console_print("Warning: no game controller support (%s)\n", SDL_GetError());
+        return;
+    }
+    input.open = true;
+    std::string db = save_dir_path("gamecontrollerdb.txt");
+    if (!db.empty() && SDL_GameControllerAddMappingsFromFile(db.c_str()) > 0)
+        console_print("Controller mappings loaded from %s\n", db.c_str());
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) attach(i);
+}
+
+void sdl_input_close() {
+    for (auto& c : input.controllers) {
+        if (c) SDL_GameControllerClose(c);
+        c = nullptr;
+    }
+    if (input.open) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    input.open = false;
+}
+
+void sdl_input_event(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) attach(event.cdevice.which);
+    else if (event.type == SDL_CONTROLLERDEVICEREMOVED) detach(event.cdevice.which);
+}
+
+void sdl_input_pads(uint16_t pads[2]) {
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&count);
+    for (int port = 0; port < PORT_COUNT; ++port) {
+        uint16_t mask = 0;
+        const key_binding* begin = port == 0 ? PLAYER1_KEYS : PLAYER2_KEYS;
+        std::size_t n = port == 0 ? std::size(PLAYER1_KEYS) : std::size(PLAYER2_KEYS);
+        for (std::size_t i = 0; i < n; ++i) {
+            SDL_Scancode code = SDL_GetScancodeFromKey(begin[i].key);
+            if (code < count && keys[code]) mask |= begin[i].bit;
+        }
+        if (input.controllers[port]) mask |= controller_mask(input.controllers[port]);
+        pads[port] = mask;
+    }
+}

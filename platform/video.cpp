@@ -1,0 +1,88 @@
+#include "platform/video.h"
+
+#include <cstring>
+#include <vector>
+
+#include "core/console.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "pak/pack.h"
+#include "platform/platform.h"
+#include "platform/png_write.h"
+
+namespace {
+
+struct video_state {
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(VIDEO_WIDTH * VIDEO_HEIGHT);
+    int width = VIDEO_WIDTH;
+    int height = VIDEO_HEIGHT;
+    uint8_t palette[768] = {};
+    int tv_x = 0, tv_y = 0, interlaced = 1, frame_mode = 1;
+    int mode_width = VIDEO_WIDTH, mode_height = VIDEO_HEIGHT;
+    uint64_t presents = 0;
+};
+
+video_state video;
+
+// The end of a --frames run: the screenshot, then the normal quit.
+void end_of_frames() {
+    const platform_options& options = platform_get_options();
+    if (!options.screenshot_path.empty()) {
+        std::string error;
+        if (!png_write_indexed(options.screenshot_path, video.pixels.data(), video.width, video.height,
+                               video.palette, &error))
+            console_print("Warning: %s\n", error.c_str());
+    }
+    shutdown_normal("%s", game_credits_message());
+}
+
+}  // namespace
+
+void video_init() {
+    video = video_state{};
+}
+
+void video_set_tv(int x_offset, int y_offset, int interlaced, int frame_mode) {
+    video.tv_x = x_offset;
+    video.tv_y = y_offset;
+    video.interlaced = interlaced != 0;
+    video.frame_mode = frame_mode;
+}
+
+void video_set_palette(const uint8_t* palette) { std::memcpy(video.palette, palette, sizeof video.palette); }
+
+void video_present_sized(const uint8_t* pixels, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    video.width = width;
+    video.height = height;
+    video.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    pack_cache_step();
+    if (const platform_backend* backend = platform_get_backend())
+        backend->present(video.pixels.data(), width, height, video.palette, video.tv_x, video.tv_y);
+    ++video.presents;
+    platform_latch_input();
+    long frames = platform_get_options().frames;
+    if (frames >= 0 && video.presents >= static_cast<uint64_t>(frames)) end_of_frames();
+}
+
+void video_present(const uint8_t* pixels) { video_present_sized(pixels, VIDEO_WIDTH, VIDEO_HEIGHT); }
+
+int video_set_mode(int width, int height) {
+    video.mode_width = width;
+    video.mode_height = height;
+    return 1;
+}
+
+void video_clear() {
+    std::vector<uint8_t> black(static_cast<std::size_t>(video.mode_width) * video.mode_height, 0);
+    video_present_sized(black.data(), video.mode_width, video.mode_height);
+    video_present_sized(black.data(), video.mode_width, video.mode_height);
+}
+
+void gsvga_shutdown(const char*) { console_print("TODO: gsvga_shutdown()\n"); }
+
+void video_wait_retrace() {}
+
+video_frame video_last_frame() { return {video.width, video.height, video.pixels.data(), video.palette}; }
+
+uint64_t video_present_count() { return video.presents; }
