@@ -83,7 +83,10 @@ TEST_F(Program, AMissingPackNamesThePathsTried) {
 
 TEST_F(Program, ARunRecordedInTheWindowReplaysHeadlessToTheSamePicture) {
     run_result window = run("-pak empty.pak --frames 40 --record run.txt --screenshot window.png",
-                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+                            // The system's graphics libraries keep allocations of
+                            // their own past exit; leak checking stays on for our
+                            // code in every other run.
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(window.status, 0) << window.output;
     run_result replay = run("--headless -pak empty.pak --replay run.txt --screenshot replay.png --record again.txt");
     ASSERT_EQ(replay.status, 0) << replay.output;
