@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "core/console.h"
 #include "game/settings.h"
 #include "input/control.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "../support/capture.h"
 
 namespace {
 
@@ -198,18 +198,14 @@ TEST(ControlKeyName, NamesByIndex) {
     for (const name_case& c : cases) EXPECT_STREQ(control_key_name(c.key), c.name) << "key " << c.key;
 }
 
-void capture(void* user, const char* text, std::size_t length) { static_cast<std::string*>(user)->append(text, length); }
-
 TEST(ControlStart, MessagesAndNothingElse) {
-    std::string out;
-    console_set_sink(capture, &out);
+    console_capture out;
     player_controls[0] = control_map{};
     player_controls[0].keymap[3] = 14;
     player_controls[0].keys = 0x8;
     control_ps2init();
     control_init(1);
-    console_set_sink(nullptr, nullptr);
-    EXPECT_EQ(out, "control_ps2init()\ncontrol_init()\n");
+    EXPECT_EQ(out.text(), "control_ps2init()\ncontrol_init()\n");
     EXPECT_EQ(player_controls[0].keymap[3], 14);
     EXPECT_EQ(player_controls[0].keys, 0x8u);
 }
