@@ -1,5 +1,6 @@
-// GIF decoding against giflib: the same files, decoded from memory into the
-// same preallocated buffer, pixels and palette.
+// GIF decoding against giflib: the same files, decoded into the same
+// preallocated buffer, pixels and palette. Ours reads through the pack (held
+// in memory) as the game does; giflib reads straight from memory.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,7 +11,8 @@
 #include "bench/bench_ratio.h"
 #include "gfx/image.h"
 #include "tools/writers/gif_writer.h"
-#include "tools/writers/memory_files.h"
+#include "pak/pack.h"
+#include "tools/writers/pack_writer.h"
 
 #ifdef VYK_HAVE_GIFLIB
 #include <gif_lib.h>
@@ -69,16 +71,25 @@ int vyk_decode(const bench_gif& g, uint8_t* pixels, uint8_t* palette) {
     return ok;
 }
 
+// Opens a pack in memory whose one file "bench.gif" is g's.
+bool open_bench_pack(const bench_gif& g) {
+    pack_writer files;
+    files.add("bench.gif", g.file);
+    std::string error;
+    return pack_system_open_from(pack_file_from_memory(files.to_bytes(&error)), "bench.pak", "vyk.pak", &error);
+}
+
 void BM_gif_vyk(benchmark::State& state, const bench_gif* g) {
-    memory_files_clear();
-    memory_files_add("bench.gif", g->file);
-    image_set_file_ops(memory_files_ops());
+    if (!open_bench_pack(*g)) {
+        state.SkipWithError("no pack");
+        return;
+    }
     std::vector<uint8_t> pixels(static_cast<size_t>(g->width) * g->height), palette(768);
     for (auto _ : state) {
         if (!vyk_decode(*g, pixels.data(), palette.data())) state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(pixels.data());
     }
-    image_set_file_ops(nullptr);
+    pack_system_close();
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pixels.size()));
 }
 
@@ -153,12 +164,10 @@ void BM_gif_giflib(benchmark::State& state, const bench_gif* g) {
 }
 
 bool same_result(const bench_gif& g) {
-    memory_files_clear();
-    memory_files_add("bench.gif", g.file);
-    image_set_file_ops(memory_files_ops());
+    if (!open_bench_pack(g)) return false;
     std::vector<uint8_t> a(static_cast<size_t>(g.width) * g.height), b(a.size()), pa(768), pb(768);
     bool same = vyk_decode(g, a.data(), pa.data()) && giflib_decode(g, b.data(), pb.data()) && a == b && pa == pb;
-    image_set_file_ops(nullptr);
+    pack_system_close();
     return same;
 }
 #endif

@@ -1,6 +1,6 @@
 #pragma once
-// The body the image fuzz targets share: the input becomes one file served
-// from memory, opened the usual way (each reader tries it in turn), then
+// The body the image fuzz targets share: the input becomes the one file of a
+// pack held in memory, opened the usual way (each reader tries it in turn), then
 // loaded as a screen with its palette and as a bitmap. Every input must end
 // in a picture or a null result, never a crash or a read or write out of
 // bounds.
@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "gfx/bitmap.h"
 #include "gfx/image.h"
 #include "gfx/screen.h"
-#include "tools/writers/memory_files.h"
+#include "pak/pack.h"
+#include "tools/writers/pack_writer.h"
 
 // Pictures larger than this are opened but not loaded: beyond the size check
 // their loads differ from smaller ones only in the buffer's size, and
@@ -20,9 +23,12 @@
 constexpr int64_t FUZZ_IMAGE_MAX_PIXELS = 1 << 20;
 
 inline void fuzz_image_file(const char* name, const uint8_t* data, size_t size) {
-    memory_files_clear();
-    memory_files_add(name, data, size);
-    image_set_file_ops(memory_files_ops());
+    pack_writer files;
+    files.alignment = 1;
+    files.add(name, std::vector<uint8_t>(data, data + size));
+    std::string error;
+    if (!pack_system_open_from(pack_file_from_memory(files.to_bytes(&error)), "fuzz.pak", "vyk.pak", &error))
+        return;
 
     int64_t width = 0, height = 0;
     if (image_open(name, "vyk.pak")) {
@@ -38,5 +44,5 @@ inline void fuzz_image_file(const char* name, const uint8_t* data, size_t size) 
     if (std::min(width, cut) * std::min(height, cut) <= FUZZ_IMAGE_MAX_PIXELS)
         bitmap_free(image_load_bitmap(name, "vyk.pak"));
 
-    image_set_file_ops(nullptr);
+    pack_system_close();
 }

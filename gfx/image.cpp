@@ -14,9 +14,6 @@ image_reader image_state;
 
 namespace {
 
-const image_file_ops pack_file_ops = {pack_open, pack_read, pack_seek, pack_close};
-const image_file_ops* file_ops = &pack_file_ops;
-
 using open_fn = int (*)(const char*, const char*);
 
 // Width and height a picture may have before anything is allocated for it:
@@ -28,22 +25,20 @@ bool image_size_ok(int32_t width, int32_t height) {
 
 }  // namespace
 
-void image_set_file_ops(const image_file_ops* ops) { file_ops = ops ? ops : &pack_file_ops; }
-
 int image_file_open(const char* name, const char* pack_name) {
-    image_state.handle = file_ops->open(name, pack_name);
+    image_state.handle = pack_open(name, pack_name);
     return image_state.handle >= 0 ? 1 : 0;
 }
 
 int image_file_read(void* buffer, int length) {
     if (length <= 0) return 0;
-    return file_ops->read(image_state.handle, buffer, length);
+    return pack_read(image_state.handle, buffer, length);
 }
 
-int image_file_seek(int offset, int whence) { return file_ops->seek(image_state.handle, offset, whence); }
+int image_file_seek(int offset, int whence) { return pack_seek(image_state.handle, offset, whence); }
 
 void image_file_close() {
-    if (image_state.handle >= 0) file_ops->close(image_state.handle);
+    if (image_state.handle >= 0) pack_close(image_state.handle);
     image_state.handle = -1;
 }
 

@@ -56,14 +56,3 @@ int image_kind_open();
 int image_width();
 int image_height();
 
-// Where the readers get their bytes. By default the pack (pack_open,
-// pack_read, pack_seek, pack_close, with the same contracts); tests, fuzz
-// targets and benchmarks may serve files from memory instead.
-struct image_file_ops {
-    int (*open)(const char* name, const char* pack_name);  // handle, or -1
-    int (*read)(int handle, void* buffer, int length);     // bytes, 0 at end, -1 bad handle
-    int (*seek)(int handle, int offset, int whence);       // new position clamped to 0..size, or -1
-    int (*close)(int handle);                               // 0, or -1 bad handle
-};
-// Installs ops (kept by pointer; must outlive its use). nullptr restores the pack.
-void image_set_file_ops(const image_file_ops* ops);

@@ -25,7 +25,7 @@ struct image_reader {
 };
 extern image_reader image_state;
 
-// Byte access to the open image through the installed file ops.
+// Byte access to the open image, through the pack reader.
 // Opens name into image_state.handle: 1, or 0 when it cannot be opened.
 int image_file_open(const char* name, const char* pack_name);
 // Bytes read into buffer (fewer only at the end of the file), 0 at the end,

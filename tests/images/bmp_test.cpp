@@ -17,7 +17,7 @@ TEST_F(BmpRead, RowsOf252BytesForA250WidePictureLoadWithoutSkew) {
     std::vector<uint8_t> picture = test_pattern(250, 5);
     std::vector<uint8_t> file = bmp_write(250, 5, picture.data(), palette.data());
     ASSERT_EQ(file.size(), 54u + 1024 + 252 * 5);
-    memory_files_add("w250", file);
+    add("w250", file);
 
     pixel_bitmap* b = image_load_bitmap("w250", "vyk.pak");
     ASSERT_NE(b, nullptr);
@@ -36,7 +36,7 @@ TEST_F(BmpRead, ThePaletteIsThe1024BytesBeforeThePixelDataWhateverColoursUsedSay
     std::vector<uint8_t> picture = test_pattern(4, 2);
     std::vector<uint8_t> file = bmp_write(4, 2, picture.data(), palette.data());
     set32(file, 46, 16);  // colours used: 16
-    memory_files_add("p", file);
+    add("p", file);
     std::vector<uint8_t> pal(768, 0);
     pixel_screen* s = image_load_screen("p", "vyk.pak", pal.data());
     ASSERT_NE(s, nullptr);
@@ -50,7 +50,7 @@ TEST_F(BmpRead, NegativeHeightMeansRowsStoredTopDown) {
     std::vector<uint8_t> file = bmp_write(4, 3, picture.data(), palette.data());
     std::copy(picture.begin(), picture.end(), file.begin() + 54 + 1024);
     set32(file, 22, static_cast<uint32_t>(-3));
-    memory_files_add("td", file);
+    add("td", file);
     pixel_screen* s = image_load_screen("td", "vyk.pak", nullptr);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->height, 3);
@@ -62,7 +62,7 @@ TEST_F(BmpRead, RowsTheFileDoesNotHoldStayZero) {
     std::vector<uint8_t> picture = test_pattern(4, 3);
     std::vector<uint8_t> file = bmp_write(4, 3, picture.data(), palette.data());
     file.resize(file.size() - 4 - 2);  // the top row is gone, the one below is half there
-    memory_files_add("cut", file);
+    add("cut", file);
     pixel_screen* s = image_load_screen("cut", "vyk.pak", nullptr);
     ASSERT_NE(s, nullptr);
     std::vector<uint8_t> expected = picture;
@@ -90,12 +90,12 @@ TEST_F(BmpRead, OnlyEightBitUncompressedBmFilesOpen) {
         SCOPED_TRACE(c.what);
         std::vector<uint8_t> bad = good;
         bad[c.at] = c.value;
-        memory_files_clear();
-        memory_files_add("bad", bad);
+        clear();
+        add("bad", bad);
         EXPECT_EQ(image_open("bad", "vyk.pak"), 0);
     }
-    memory_files_clear();
-    memory_files_add("short", std::vector<uint8_t>(good.begin(), good.begin() + 53));
+    clear();
+    add("short", std::vector<uint8_t>(good.begin(), good.begin() + 53));
     EXPECT_EQ(image_open("short", "vyk.pak"), 0);
 }
 

@@ -36,8 +36,8 @@ TEST_F(SharedFixtures, EveryPictureLoadsToItsIndicesAndPalette) {
         std::vector<uint8_t> entries = read_file(dir / (std::string(p.file) + ".pal"));
         ASSERT_FALSE(file.empty());
         ASSERT_EQ(indices.size(), static_cast<size_t>(p.width) * p.height);
-        memory_files_clear();
-        memory_files_add("data/bgs/picture", file);
+        clear();
+        add("data/bgs/picture", file);
 
         std::vector<uint8_t> pal(768, 0x5A);
         pixel_screen* s = image_load_screen("data/bgs/picture", "vyk.pak", pal.data());
@@ -70,8 +70,8 @@ TEST_F(SharedFixtures, ThePaletteAloneReadsWithoutPixels) {
     const std::filesystem::path dir = std::filesystem::path(VYK_SHARED_FIXTURES) / "images";
     for (const char* name : {"pal16_40x30.gif", "odd_251x17.pcx", "w3_h3.bmp"}) {
         SCOPED_TRACE(name);
-        memory_files_clear();
-        memory_files_add("pic", read_file(dir / name));
+        clear();
+        add("pic", read_file(dir / name));
         std::vector<uint8_t> entries = read_file(dir / (std::string(name) + ".pal"));
         std::vector<uint8_t> pal(768, 0);
         ASSERT_EQ(image_open("pic", "vyk.pak"), 1);

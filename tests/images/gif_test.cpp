@@ -32,12 +32,14 @@ void put_descriptor(std::vector<uint8_t>& f, int left, int top, int width, int h
     f.push_back(flags);
 }
 
-pixel_screen* load(const std::vector<uint8_t>& file, uint8_t* pal = nullptr) {
-    memory_files_add("pic.gif", file);
-    return image_load_screen("pic.gif", "vyk.pak", pal);
-}
-
-using GifRead = ImageTest;
+class GifRead : public ImageTest {
+protected:
+    // Puts file in the pack as "pic.gif" and loads it as a screen.
+    pixel_screen* load(const std::vector<uint8_t>& file, uint8_t* pal = nullptr) {
+        add("pic.gif", file);
+        return image_load_screen("pic.gif", "vyk.pak", pal);
+    }
+};
 
 TEST_F(GifRead, InterlacedRowsLandInTheFourPasses) {
     // A 4 x 20 interlaced image whose data carry row k of the file (in stream
@@ -100,12 +102,12 @@ TEST_F(GifRead, BrokenDataFailTheLoad) {
     };
     for (const broken_case& c : cases) {
         SCOPED_TRACE(c.what);
-        memory_files_clear();
+        clear();
         std::vector<uint8_t> f = gif_header(4, 1);
         f.insert(f.end(), c.tail.begin(), c.tail.end());
         uint8_t pal[768] = {};
         EXPECT_EQ(load(f, pal), nullptr);
-        EXPECT_EQ(memory_files_open_count(), 0);
+        EXPECT_EQ(open_handles(), 0);
     }
 }
 

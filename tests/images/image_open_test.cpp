@@ -10,76 +10,88 @@ namespace {
 const std::vector<uint8_t> palette = test_palette();
 const std::vector<uint8_t> pattern = test_pattern(8, 4);
 
-std::vector<uint8_t> gif_file() { return gif_write(8, 4, pattern.data(), palette.data()); }
-std::vector<uint8_t> pcx_file() { return pcx_write(8, 4, pattern.data(), palette.data()); }
-std::vector<uint8_t> bmp_file() { return bmp_write(8, 4, pattern.data(), palette.data()); }
-
-const std::vector<std::string> all_six = {
-    "data/bgs/logo", "data/bgs/logo.GIF", "data/bgs/logo",
-    "data/bgs/logo.PCX", "data/bgs/logo", "data/bgs/logo.BMP",
-};
+// Picture k: the test pattern with k added to every pixel, so each file of a
+// case shows which one was read.
+std::vector<uint8_t> picture(int k) {
+    std::vector<uint8_t> p = pattern;
+    for (uint8_t& v : p) v = static_cast<uint8_t>(v + k);
+    return p;
+}
+std::vector<uint8_t> gif_file(int k = 0) { return gif_write(8, 4, picture(k).data(), palette.data()); }
+std::vector<uint8_t> pcx_file(int k = 0) { return pcx_write(8, 4, picture(k).data(), palette.data()); }
+std::vector<uint8_t> bmp_file(int k = 0) { return bmp_write(8, 4, picture(k).data(), palette.data()); }
 
 using ImageOpen = ImageTest;
 
-TEST_F(ImageOpen, TriesSixNamesInOrderAndStopsAtTheFirstReaderThatAccepts) {
+TEST_F(ImageOpen, TriesSixNamesInOrderAndTheFirstReaderThatAcceptsWins) {
+    // The order: "logo" as GIF, "logo.GIF" as GIF, "logo" as PCX, "logo.PCX"
+    // as PCX, "logo" as BMP, "logo.BMP" as BMP.
     struct open_case {
         const char* what;
         std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-        int kind;           // reader that must win, IMAGE_KIND_NONE for none
-        size_t attempts;    // names tried before it (all six when none)
+        int kind;     // reader that must win, IMAGE_KIND_NONE for none
+        int picture;  // which file's picture is read
     };
     const std::vector<open_case> cases = {
-        {"name itself is a GIF", {{"data/bgs/logo", gif_file()}}, IMAGE_KIND_GIF, 1},
-        {".GIF beats .PCX", {{"data/bgs/logo.gif", gif_file()}, {"data/bgs/logo.pcx", pcx_file()}}, IMAGE_KIND_GIF, 2},
-        {"name itself is a PCX", {{"data/bgs/logo", pcx_file()}}, IMAGE_KIND_PCX, 3},
-        {".PCX beats .BMP", {{"data/bgs/logo.pcx", pcx_file()}, {"data/bgs/logo.bmp", bmp_file()}}, IMAGE_KIND_PCX, 4},
-        {"name itself is a BMP", {{"data/bgs/logo", bmp_file()}}, IMAGE_KIND_BMP, 5},
-        {"only .BMP", {{"data/bgs/logo.bmp", bmp_file()}}, IMAGE_KIND_BMP, 6},
-        {"missing", {}, IMAGE_KIND_NONE, 6},
-        {"no reader accepts it", {{"data/bgs/logo", std::vector<uint8_t>(200, 0x55)}}, IMAGE_KIND_NONE, 6},
-        {"a GIF named .PCX is not a PCX", {{"data/bgs/logo.pcx", gif_file()}}, IMAGE_KIND_NONE, 6},
-        {"a BMP is not taken for a PCX", {{"data/bgs/logo", bmp_file()}, {"data/bgs/logo.pcx", bmp_file()}},
+        {"the name itself beats .GIF", {{"data/bgs/logo", gif_file(1)}, {"data/bgs/logo.gif", gif_file(2)}},
+         IMAGE_KIND_GIF, 1},
+        {".GIF beats .PCX", {{"data/bgs/logo.gif", gif_file(2)}, {"data/bgs/logo.pcx", pcx_file(4)}},
+         IMAGE_KIND_GIF, 2},
+        {"the name as PCX beats .PCX", {{"data/bgs/logo", pcx_file(3)}, {"data/bgs/logo.pcx", pcx_file(4)}},
+         IMAGE_KIND_PCX, 3},
+        {".PCX beats the name as BMP", {{"data/bgs/logo", bmp_file(5)}, {"data/bgs/logo.pcx", pcx_file(4)}},
+         IMAGE_KIND_PCX, 4},
+        {"the name as BMP beats .BMP", {{"data/bgs/logo", bmp_file(5)}, {"data/bgs/logo.bmp", bmp_file(6)}},
          IMAGE_KIND_BMP, 5},
+        {"only .BMP", {{"data/bgs/logo.bmp", bmp_file(6)}}, IMAGE_KIND_BMP, 6},
+        {"extensions match in any case", {{"DATA\\BGS\\LOGO.Gif", gif_file(2)}}, IMAGE_KIND_GIF, 2},
+        {"a BMP is not taken for a PCX", {{"data/bgs/logo", bmp_file(5)}, {"data/bgs/logo.pcx", bmp_file(7)}},
+         IMAGE_KIND_BMP, 5},
+        {"missing", {}, IMAGE_KIND_NONE, 0},
+        {"no reader accepts it", {{"data/bgs/logo", std::vector<uint8_t>(200, 0x55)}}, IMAGE_KIND_NONE, 0},
+        {"a GIF named .PCX is not a PCX", {{"data/bgs/logo.pcx", gif_file()}}, IMAGE_KIND_NONE, 0},
     };
     for (const open_case& c : cases) {
         SCOPED_TRACE(c.what);
-        memory_files_clear();
-        for (const auto& [name, bytes] : c.files) memory_files_add(name.c_str(), bytes);
+        clear();
+        for (const auto& [name, bytes] : c.files) add(name, bytes);
         EXPECT_EQ(image_open("data/bgs/logo", "vyk.pak"), c.kind != IMAGE_KIND_NONE ? 1 : 0);
         EXPECT_EQ(image_kind_open(), c.kind);
-        EXPECT_EQ(memory_files_open_count(), c.kind != IMAGE_KIND_NONE ? 1 : 0);
-        std::vector<std::string> expected(all_six.begin(), all_six.begin() + c.attempts);
-        EXPECT_EQ(memory_files_attempts(), expected);
+        EXPECT_EQ(open_handles(), c.kind != IMAGE_KIND_NONE ? 1 : 0);
         image_close();
-        EXPECT_EQ(memory_files_open_count(), 0);
+        EXPECT_EQ(open_handles(), 0);
+        if (c.kind == IMAGE_KIND_NONE) continue;
+        pixel_bitmap* b = image_load_bitmap("data/bgs/logo", "vyk.pak");
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(std::vector<uint8_t>(b->pixels, b->pixels + 32), picture(c.picture));
+        bitmap_free(b);
     }
 }
 
-TEST_F(ImageOpen, NamesOf124CharactersOrMoreFailBeforeAnyAttempt) {
+TEST_F(ImageOpen, NamesOf124CharactersOrMoreAreRefused) {
     std::string name123(123, 'a'), name124(124, 'a');
-    memory_files_add(name123.c_str(), gif_file());
-    memory_files_add(name124.c_str(), gif_file());
+    add(name123.c_str(), gif_file());
+    add(name124.c_str(), gif_file());
     EXPECT_EQ(image_open(name124.c_str(), "vyk.pak"), 0);
-    EXPECT_TRUE(memory_files_attempts().empty());
     EXPECT_EQ(image_open(name123.c_str(), "vyk.pak"), 1);
     image_close();
 }
 
 TEST_F(ImageOpen, OpeningAgainClosesTheImageStillOpen) {
-    memory_files_add("a", gif_file());
-    memory_files_add("b", bmp_file());
+    add("a", gif_file());
+    add("b", bmp_file());
     ASSERT_EQ(image_open("a", "vyk.pak"), 1);
     ASSERT_EQ(image_open("b", "vyk.pak"), 1);
-    EXPECT_EQ(memory_files_open_count(), 1);
+    EXPECT_EQ(open_handles(), 1);
     EXPECT_EQ(image_kind_open(), IMAGE_KIND_BMP);
     image_close();
     EXPECT_EQ(image_read(nullptr, nullptr, 0, 0), 0) << "no image open";
 }
 
 TEST_F(ImageOpen, LoadsReadTheSamePictureFromEveryFormat) {
-    memory_files_add("p.gif", gif_file());
-    memory_files_add("p.pcx", pcx_file());
-    memory_files_add("p.bmp", bmp_file());
+    add("p.gif", gif_file());
+    add("p.pcx", pcx_file());
+    add("p.bmp", bmp_file());
     for (const char* name : {"p.gif", "p.pcx", "p.bmp"}) {
         SCOPED_TRACE(name);
         std::vector<uint8_t> pal(768, 0);
@@ -141,22 +153,22 @@ TEST_F(ImageOpen, SizesOfZeroOrBeyond64MegapixelsFailTheLoad) {
     };
     for (const size_case& c : cases) {
         SCOPED_TRACE(c.what);
-        memory_files_clear();
-        memory_files_add("pic", c.file);
+        clear();
+        add("pic", c.file);
         pixel_screen* s = image_load_screen("pic", "vyk.pak", nullptr);
         EXPECT_EQ(s != nullptr, c.screen_loads);
         screen_free(s);
         pixel_bitmap* b = image_load_bitmap("pic", "vyk.pak");
         EXPECT_EQ(b != nullptr, c.bitmap_loads);
         bitmap_free(b);
-        EXPECT_EQ(memory_files_open_count(), 0);
+        EXPECT_EQ(open_handles(), 0);
     }
 }
 
 TEST_F(ImageOpen, BitmapsAreCutTo4096AndRowsStayAligned) {
     const int width = 5000, height = 3;
     std::vector<uint8_t> wide = test_pattern(width, height);
-    memory_files_add("wide", gif_write(width, height, wide.data(), palette.data()));
+    add("wide", gif_write(width, height, wide.data(), palette.data()));
     pixel_bitmap* b = image_load_bitmap("wide", "vyk.pak");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->width, 4096);

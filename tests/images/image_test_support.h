@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the image reader tests: pictures served from memory in place of
-// the pack, and small helpers to build and inspect them.
+// Shared by the image reader tests: pictures served from a pack built in
+// memory, and small helpers to build and inspect them.
 
 #include <gtest/gtest.h>
 
@@ -11,20 +11,57 @@
 #include "gfx/bitmap.h"
 #include "gfx/image.h"
 #include "gfx/screen.h"
-#include "tools/writers/memory_files.h"
+#include "pak/pack.h"
+#include "tools/writers/pack_writer.h"
 
-// Every test starts with no files, reads through memory, and must leave no
-// file open behind it.
+// Every test starts with an open pack named "vyk.pak" that holds no picture;
+// add() puts a file in and opens the pack again. A test must leave no file
+// of the pack open behind it.
 class ImageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        memory_files_clear();
-        image_set_file_ops(memory_files_ops());
-    }
+    void SetUp() override { clear(); }
     void TearDown() override {
-        EXPECT_EQ(memory_files_open_count(), 0) << "a reader left a file open";
-        image_set_file_ops(nullptr);
-        memory_files_clear();
+        EXPECT_EQ(open_handles(), 0) << "a reader left a file open";
+        pack_system_close();
+    }
+
+    // Back to a pack without pictures.
+    void clear() {
+        files = pack_writer{};
+        files.alignment = 1;
+        files.add(probe_name, std::vector<uint8_t>{0});
+        reopen();
+    }
+    // Adds a file (replacing one of the same name) and opens the pack again.
+    void add(const std::string& name, const std::vector<uint8_t>& bytes) {
+        for (auto it = files.entries.begin(); it != files.entries.end(); ++it)
+            if (it->name == name) {
+                files.entries.erase(it);
+                break;
+            }
+        files.add(name, bytes);
+        reopen();
+    }
+    // Handles of the pack in use: the free ones are counted by opening a file
+    // until no handle is left.
+    int open_handles() {
+        int taken[PACK_HANDLE_COUNT];
+        int free_count = 0;
+        while (free_count < PACK_HANDLE_COUNT && (taken[free_count] = pack_open(probe_name, "vyk.pak")) >= 0)
+            ++free_count;
+        for (int i = 0; i < free_count; ++i) pack_close(taken[i]);
+        return PACK_HANDLE_COUNT - free_count;
+    }
+
+private:
+    static constexpr const char* probe_name = "handle-probe";
+    pack_writer files;
+
+    void reopen() {
+        std::string error;
+        std::vector<uint8_t> bytes = files.to_bytes(&error);
+        ASSERT_FALSE(bytes.empty()) << error;
+        ASSERT_TRUE(pack_system_open_from(pack_file_from_memory(bytes), "test.pak", "vyk.pak", &error)) << error;
     }
 };
 

@@ -49,7 +49,7 @@ TEST_F(PcxRead, RunsAndSingleBytesFillRowsAndRunsCrossRowEnds) {
         0xFF, 0x01,  // 63 1s: 3 end row 2, rows 3 to 9 take 56, 4 fall past the last row
         0x07,        // past the last row: dropped
     };
-    memory_files_add("pic.pcx", pcx_file(pcx_header(0, 0, 7, 9, 1, 8), data));
+    add("pic.pcx", pcx_file(pcx_header(0, 0, 7, 9, 1, 8), data));
     std::vector<uint8_t> pal(768, 0);
     pixel_screen* s = image_load_screen("pic.pcx", "vyk.pak", pal.data());
     ASSERT_NE(s, nullptr);
@@ -70,7 +70,7 @@ TEST_F(PcxRead, BytesPerLineBeyondTheWidthAreSkippedAndEdgesGiveTheSize) {
     // Xmin 2, Xmax 4: 3 wide; Ymin 1, Ymax 2: 2 high; 4 bytes per line, the
     // fourth of each line is padding.
     const std::vector<uint8_t> data = {1, 2, 3, 0x77, 4, 5, 6, 0x77};
-    memory_files_add("odd", pcx_file(pcx_header(2, 1, 4, 2, 1, 4), data));
+    add("odd", pcx_file(pcx_header(2, 1, 4, 2, 1, 4), data));
     pixel_bitmap* b = image_load_bitmap("odd", "vyk.pak");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->width, 3);
@@ -91,10 +91,10 @@ TEST_F(PcxRead, DataThatEndEarlyLeaveTheRestZeroAndFinish) {
     };
     for (const short_case& c : cases) {
         SCOPED_TRACE(c.what);
-        memory_files_clear();
+        clear();
         std::vector<uint8_t> f = pcx_header(0, 0, 3, 1, 1, 4);
         f.insert(f.end(), c.data.begin(), c.data.end());
-        memory_files_add("short", f);
+        add("short", f);
         pixel_screen* s = image_load_screen("short", "vyk.pak", nullptr);
         ASSERT_NE(s, nullptr);
         std::vector<uint8_t> expected(8, 0);
@@ -105,14 +105,14 @@ TEST_F(PcxRead, DataThatEndEarlyLeaveTheRestZeroAndFinish) {
 }
 
 TEST_F(PcxRead, ThreePlanesShortHeadersAndOtherManufacturersAreRefused) {
-    memory_files_add("rgb", pcx_file(pcx_header(0, 0, 3, 0, 3, 4), {1, 2, 3, 4}));
+    add("rgb", pcx_file(pcx_header(0, 0, 3, 0, 3, 4), {1, 2, 3, 4}));
     std::vector<uint8_t> other = pcx_file(pcx_header(0, 0, 3, 0, 1, 4), {1, 2, 3, 4});
     other[0] = 0x0B;
-    memory_files_add("other", other);
+    add("other", other);
     EXPECT_EQ(image_open("other", "vyk.pak"), 0);
     std::vector<uint8_t> cut = pcx_header(0, 0, 3, 0, 1, 4);
     cut.resize(127);
-    memory_files_add("cut", cut);
+    add("cut", cut);
     EXPECT_EQ(image_open("rgb", "vyk.pak"), 0);
     EXPECT_EQ(image_open("cut", "vyk.pak"), 0);
 }
@@ -123,7 +123,7 @@ TEST_F(PcxRead, A320By240PictureOfSingleByteRunsSpansSeveralChunks) {
     std::mt19937 random(3);
     std::vector<uint8_t> picture(320 * 240);
     for (uint8_t& p : picture) p = static_cast<uint8_t>(192 + random() % 64);
-    memory_files_add("big", pcx_write(320, 240, picture.data(), palette.data()));
+    add("big", pcx_write(320, 240, picture.data(), palette.data()));
     pixel_screen* s = image_load_screen("big", "vyk.pak", nullptr);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->width, 320);
