@@ -97,34 +97,14 @@ struct gif_placement {
     }
 };
 
-// Reads the LZW codes of one image from its data sub-blocks, least
-// significant bit first.
-struct gif_code_reader {
-    uint32_t bits = 0;
-    int bit_count = 0;
-    int pos = 0;
-    int size = 0;
-
-    // The next code of width bits, or -1 when the data sub-blocks end (a
-    // missing size byte, a size of 0, or fewer bytes than announced).
-    int next(int width) {
-        while (bit_count < width) {
-            if (pos == size) {
-                uint8_t n;
-                if (image_file_read(&n, 1) != 1 || n == 0) return -1;
-                if (image_file_read(gif.block, n) != n) return -1;
-                pos = 0;
-                size = n;
-            }
-            bits |= static_cast<uint32_t>(gif.block[pos++]) << bit_count;
-            bit_count += 8;
-        }
-        int code = static_cast<int>(bits & ((1u << width) - 1));
-        bits >>= width;
-        bit_count -= width;
-        return code;
-    }
-};
+// Reads the next data sub-block of an image into gif.block: its size, or 0
+// when the sub-blocks end (a missing size byte, a size of 0, or fewer bytes
+// than announced).
+int gif_sub_block() {
+    uint8_t n;
+    if (image_file_read(&n, 1) != 1 || n == 0) return 0;
+    return image_file_read(gif.block, n) == n ? n : 0;
+}
 
 // Reads a colour table of entries x 3 bytes into palette, or skips it when
 // palette is nullptr. 0 when a table to be read is short.
@@ -183,10 +163,26 @@ int gif_decode_image(uint8_t* pixels, int pitch, int rows, int code_size, const 
     int first = 0;
     for (int c = 0; c < clear; ++c) gif.length[c] = 1;
 
-    gif_code_reader codes;
+    // Codes are read width bits at a time, least significant bit first, from
+    // the bytes of the sub-blocks taken in order.
+    uint32_t bits = 0;
+    int bit_count = 0;
+    const uint8_t* in = gif.block;
+    const uint8_t* in_end = gif.block;
     for (;;) {
-        int code = codes.next(width);
-        if (code < 0) return 0;
+        while (bit_count < width) {
+            if (in == in_end) {
+                int n = gif_sub_block();
+                if (n == 0) return 0;
+                in = gif.block;
+                in_end = gif.block + n;
+            }
+            bits |= static_cast<uint32_t>(*in++) << bit_count;
+            bit_count += 8;
+        }
+        const int code = static_cast<int>(bits & ((1u << width) - 1));
+        bits >>= width;
+        bit_count -= width;
         if (code == end) return 1;
         if (code > next) return 0;
         if (code == clear) {
