@@ -215,6 +215,8 @@ int gif_decode_image(uint8_t* pixels, int pitch, int rows, int code_size, const 
             place.x += count;
             if (place.x == place.x_end) place.next_row();
         } else {
+            // A string is at most one pixel longer than the table has entries
+            // (4,096 - 6 at the smallest code size), so it fits the stack.
             uint8_t* out = gif.stack + count;
             if (c == next) {
                 *--out = static_cast<uint8_t>(first);
