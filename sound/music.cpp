@@ -87,8 +87,10 @@ bool read_header() {
         return false;
     clear_playing_state();
     music.step = music.info.rate * 4096u / static_cast<uint32_t>(SOUND_OUTPUT_RATE);
-    music.left_volume.store(music.volume, std::memory_order_relaxed);
-    music.right_volume.store(music.volume, std::memory_order_relaxed);
+    // The volume comes from the settings file: kept inside 0..512 so the
+    // mix cannot overflow.
+    music.left_volume.store(clamp_volume(music.volume), std::memory_order_relaxed);
+    music.right_volume.store(clamp_volume(music.volume), std::memory_order_relaxed);
     music.end_of_file = false;
     if (!allocate_buffers()) return false;
     music.header_pending = false;

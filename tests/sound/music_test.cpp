@@ -255,6 +255,12 @@ TEST_F(MusicTest, VolumesAreClamped) {
     music_view v = music_peek();
     EXPECT_EQ(v.left_volume, 512);
     EXPECT_EQ(v.right_volume, 0);
+    // A volume from a damaged settings file is held to the same range.
+    std::vector<uint8_t> file = song_bytes(std::vector<uint8_t>(100, 0x70), 22050);
+    ASSERT_EQ(open_bytes(file, 2000000000, 0), 1);
+    music_update();
+    EXPECT_EQ(music_peek().left_volume, 512);
+    mix_frames(400);  // unclamped, this overflows (the sanitizer build tells)
 }
 
 TEST_F(MusicTest, OpenNeedsAStartedMixer) {
