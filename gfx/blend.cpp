@@ -1,73 +1,212 @@
-// Blending tables. Each table needs 32,896 nearest-colour searches; they are
-// answered by a search that gives exactly palette_nearest's result (the
-// lowest index among the nearest) but looks at few colours: the palette is
-// sorted by r + g + b, and since |dr| + |dg| + |db| >= |(r + g + b) - sum|,
-// the search walks outward from the target's sum and stops on each side
-// once that bound exceeds the best distance found.
+// Blending tables. Each table needs 32,896 nearest-colour searches; they
+// are answered with exactly palette_nearest's result (the lowest index
+// among the nearest) while comparing few colours.
+//
+// The colour cube is cut into cells. For a cell, a colour can only be
+// nearest to some point in it when its least distance to the cell is within
+// the greatest distance of some colour to the cell; those candidates are
+// all that a search in the cell has to compare. A cell's candidates are
+// among those of any cell that contains it, so the lists are made coarse to
+// fine (cells of 64, then 16 on a side), each the first time a search falls
+// into it. Lists are kept as blocks of eight colours in index order, one
+// plane per channel and one of indices, padded with colours too far away to
+// matter, and compared eight at a time.
 #include "gfx/blend.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "gfx/palette.h"
 
 namespace {
 
-constexpr int MAX_SUM = 3 * 255;
+constexpr int LEVEL_SHIFTS[] = {6, 4};  // cell sides 64 and 16
+constexpr int LEVELS = 2;
+constexpr int LANES = 8;
+constexpr int16_t FAR_AWAY = 0x2000;  // a padding colour: never near, never a bound
 
-struct sorted_colour {
-    int sum;
-    uint8_t r, g, b;
-    uint8_t index;  // the lowest palette index holding this colour
+struct colour_block {
+    int16_t r[LANES], g[LANES], b[LANES], index[LANES];
 };
 
-struct colour_search {
-    sorted_colour colours[256];
-    int count = 0;
-    int first_at_or_above[MAX_SUM + 2];  // for each sum: the first colour whose sum is not smaller
+// Eight 16-bit lanes.
+struct lanes {
+    int16_t v[LANES];
+};
 
+#if defined(__SSE2__)
+inline __m128i load(const int16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i abs_diff(__m128i a, __m128i b) { return _mm_max_epi16(_mm_sub_epi16(a, b), _mm_sub_epi16(b, a)); }
+#endif
+
+// Per lane: the least and the greatest distance of the block's colours to
+// the cell [lo, lo + span] on every channel.
+inline void block_cell_distances(const colour_block& c, const int lo[3], int span, lanes* least, lanes* most) {
+#if defined(__SSE2__)
+    __m128i near = _mm_setzero_si128(), far = _mm_setzero_si128();
+    const int16_t* planes[3] = {c.r, c.g, c.b};
+    for (int ch = 0; ch < 3; ++ch) {
+        const __m128i v = load(planes[ch]);
+        const __m128i a = _mm_set1_epi16(static_cast<int16_t>(lo[ch]));
+        const __m128i z = _mm_set1_epi16(static_cast<int16_t>(lo[ch] + span));
+        const __m128i below = _mm_sub_epi16(a, v), above = _mm_sub_epi16(v, z);
+        near = _mm_add_epi16(near, _mm_max_epi16(_mm_max_epi16(below, above), _mm_setzero_si128()));
+        far = _mm_add_epi16(far, _mm_max_epi16(_mm_sub_epi16(v, a), _mm_sub_epi16(z, v)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(least->v), near);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(most->v), far);
+#else
+    const int16_t* planes[3] = {c.r, c.g, c.b};
+    for (int l = 0; l < LANES; ++l) {
+        int near = 0, far = 0;
+        for (int ch = 0; ch < 3; ++ch) {
+            const int v = planes[ch][l], a = lo[ch], z = lo[ch] + span;
+            near += std::max(std::max(a - v, v - z), 0);
+            far += std::max(v - a, z - v);
+        }
+        least->v[l] = static_cast<int16_t>(near);
+        most->v[l] = static_cast<int16_t>(far);
+    }
+#endif
+}
+
+class colour_search {
+public:
     explicit colour_search(const uint8_t* palette) {
-        // Repeated colours can never win over their first index: keep one.
-        for (int i = 0; i < 256; ++i) {
-            const uint8_t* c = palette + 3 * i;
-            bool seen = false;
-            for (int k = 0; k < count && !seen; ++k)
-                seen = colours[k].r == c[0] && colours[k].g == c[1] && colours[k].b == c[2];
-            if (!seen) colours[count++] = {c[0] + c[1] + c[2], c[0], c[1], c[2], static_cast<uint8_t>(i)};
+        for (int l = 0; l < LEVELS; ++l) {
+            const int side = 256 >> LEVEL_SHIFTS[l];
+            levels_[l].first.assign(side * side * side, -1);
+            levels_[l].count.assign(side * side * side, 0);
         }
-        std::stable_sort(colours, colours + count,
-                         [](const sorted_colour& a, const sorted_colour& b) { return a.sum < b.sum; });
-        int k = 0;
-        for (int s = 0; s <= MAX_SUM + 1; ++s) {
-            while (k < count && colours[k].sum < s) ++k;
-            first_at_or_above[s] = k;
-        }
+        // The whole palette: the list that the coarsest cells are cut from.
+        block_builder all(&blocks_);
+        for (int i = 0; i < 256; ++i) all.add(palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], i);
+        all.finish();
+        blocks_.reserve(1 << 13);
     }
 
-    uint8_t nearest(int r, int g, int b) const {
-        const int sum = r + g + b;
-        int best = 1000000, best_index = 256;
-        auto consider = [&](const sorted_colour& c) {
-            const int d = std::abs(c.r - r) + std::abs(c.g - g) + std::abs(c.b - b);
-            if (d < best || (d == best && c.index < best_index)) {
-                best = d;
-                best_index = c.index;
-            }
-        };
-        int up = first_at_or_above[sum], down = up - 1;
-        // Equal bounds may still hide an equal distance at a lower index, so
-        // a side stops only when its bound is strictly above the best.
-        for (;;) {
-            const int up_bound = up < count ? colours[up].sum - sum : 1000000;
-            const int down_bound = down >= 0 ? sum - colours[down].sum : 1000000;
-            if (up_bound > best && down_bound > best) break;
-            if (up_bound <= down_bound)
-                consider(colours[up++]);
-            else
-                consider(colours[down--]);
+    uint8_t nearest(int r, int g, int b) {
+        const cell_blocks cell = find(LEVELS - 1, r, g, b);
+        lanes best, best_index;
+#if defined(__SSE2__)
+        __m128i vbest = _mm_set1_epi16(0x7fff), vindex = _mm_setzero_si128();
+        const __m128i vr = _mm_set1_epi16(static_cast<int16_t>(r)), vg = _mm_set1_epi16(static_cast<int16_t>(g)),
+                      vb = _mm_set1_epi16(static_cast<int16_t>(b));
+        for (int k = 0; k < cell.count; ++k) {
+            const colour_block& c = blocks_[cell.first + k];
+            const __m128i d =
+                _mm_add_epi16(_mm_add_epi16(abs_diff(load(c.r), vr), abs_diff(load(c.g), vg)), abs_diff(load(c.b), vb));
+            const __m128i less = _mm_cmplt_epi16(d, vbest);  // strictly: each lane keeps its lowest index
+            vbest = _mm_min_epi16(vbest, d);
+            vindex = _mm_or_si128(_mm_and_si128(less, load(c.index)), _mm_andnot_si128(less, vindex));
         }
-        return static_cast<uint8_t>(best_index);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(best.v), vbest);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(best_index.v), vindex);
+#else
+        for (int l = 0; l < LANES; ++l) best.v[l] = 0x7fff, best_index.v[l] = 0;
+        for (int k = 0; k < cell.count; ++k) {
+            const colour_block& c = blocks_[cell.first + k];
+            for (int l = 0; l < LANES; ++l) {
+                const int d = std::abs(c.r[l] - r) + std::abs(c.g[l] - g) + std::abs(c.b[l] - b);
+                if (d < best.v[l]) best.v[l] = static_cast<int16_t>(d), best_index.v[l] = c.index[l];
+            }
+        }
+#endif
+        int best_d = best.v[0], best_i = best_index.v[0];
+        for (int l = 1; l < LANES; ++l)
+            if (best.v[l] < best_d || (best.v[l] == best_d && best_index.v[l] < best_i))
+                best_d = best.v[l], best_i = best_index.v[l];
+        return static_cast<uint8_t>(best_i);
     }
+
+private:
+    struct cell_blocks {
+        int first, count;
+    };
+    struct level {
+        std::vector<int> first;  // each cell's first block, -1 until made
+        std::vector<int> count;
+    };
+
+    // Appends colours to blocks in the order given, padding the last block.
+    class block_builder {
+    public:
+        explicit block_builder(std::vector<colour_block>* out) : out_(out) {}
+        void add(int r, int g, int b, int index) {
+            if (lane_ == 0) open_ = colour_block{};
+            open_.r[lane_] = static_cast<int16_t>(r);
+            open_.g[lane_] = static_cast<int16_t>(g);
+            open_.b[lane_] = static_cast<int16_t>(b);
+            open_.index[lane_] = static_cast<int16_t>(index);
+            if (++lane_ == LANES) {
+                out_->push_back(open_);
+                lane_ = 0;
+            }
+        }
+        void finish() {
+            if (lane_ == 0) return;
+            for (; lane_ < LANES; ++lane_) {
+                open_.r[lane_] = open_.g[lane_] = open_.b[lane_] = FAR_AWAY;
+                open_.index[lane_] = 255;
+            }
+            out_->push_back(open_);
+            lane_ = 0;
+        }
+
+    private:
+        std::vector<colour_block>* out_;
+        colour_block open_{};
+        int lane_ = 0;
+    };
+
+    // The blocks of the level-l cell holding (r, g, b).
+    cell_blocks find(int l, int r, int g, int b) {
+        const int shift = LEVEL_SHIFTS[l], side = 256 >> shift;
+        const int index = ((r >> shift) * side + (g >> shift)) * side + (b >> shift);
+        level& lv = levels_[l];
+        if (lv.first[index] < 0) {
+            const cell_blocks parent = l > 0 ? find(l - 1, r, g, b) : cell_blocks{0, 256 / LANES};
+            const int lo[3] = {(r >> shift) << shift, (g >> shift) << shift, (b >> shift) << shift};
+            const int first = static_cast<int>(blocks_.size());
+            cut(parent, lo, (1 << shift) - 1);
+            lv.first[index] = first;
+            lv.count[index] = static_cast<int>(blocks_.size()) - first;
+        }
+        return {lv.first[index], lv.count[index]};
+    }
+
+    // Appends the colours of parent that may be nearest to a point of the
+    // cell [lo, lo + span].
+    void cut(cell_blocks parent, const int lo[3], int span) {
+        std::vector<lanes>& least = scratch_;
+        least.resize(parent.count);
+        int bound = 0x7fff;
+        for (int k = 0; k < parent.count; ++k) {
+            lanes most;
+            block_cell_distances(blocks_[parent.first + k], lo, span, &least[k], &most);
+            for (int l = 0; l < LANES; ++l) bound = std::min<int>(bound, most.v[l]);
+        }
+        // Room first, so the parent's blocks stay in place while the cut grows
+        // the list (doubling, so room is rarely made).
+        const size_t need = blocks_.size() + parent.count;
+        if (blocks_.capacity() < need) blocks_.reserve(std::max(need, 2 * blocks_.capacity()));
+        block_builder out(&blocks_);
+        for (int k = 0; k < parent.count; ++k) {
+            const colour_block& c = blocks_[parent.first + k];
+            for (int l = 0; l < LANES; ++l)
+                if (least[k].v[l] <= bound) out.add(c.r[l], c.g[l], c.b[l], c.index[l]);
+        }
+        out.finish();
+    }
+
+    level levels_[LEVELS];
+    std::vector<colour_block> blocks_;
+    std::vector<lanes> scratch_;
 };
 
 template <class Mix>
@@ -75,7 +214,7 @@ uint8_t* build_table(const uint8_t* palette, Mix mix) {
     if (!palette) return nullptr;
     auto* table = static_cast<uint8_t*>(std::malloc(BLEND_TABLE_SIZE));
     if (!table) return nullptr;
-    const colour_search search(palette);
+    colour_search search(palette);
     for (int i = 0; i < 256; ++i) {
         const uint8_t* c1 = palette + 3 * i;
         for (int j = i; j < 256; ++j) {

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 pixel_screen* screen_alloc(int width, int height) {
     width &= ~3;
     if (width < 0 || height < 0) return nullptr;
@@ -64,7 +68,16 @@ void stretch_one_row(uint8_t* dest, int dest_width, const uint8_t* src, uint32_t
         // Exact doubling, the common case of a 640-wide window on the
         // 320-wide main screen: every source pixel twice (the destination
         // is then exactly twice as wide, so even).
-        for (int x = 0; x < dest_width / 2; ++x) {
+        const int source_width = dest_width / 2;
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 16 <= source_width; x += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * x), _mm_unpacklo_epi8(v, v));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + 2 * x + 16), _mm_unpackhi_epi8(v, v));
+        }
+#endif
+        for (; x < source_width; ++x) {
             dest[2 * x] = src[x];
             dest[2 * x + 1] = src[x];
         }

@@ -16,43 +16,72 @@ inline int32_t word_at(const uint8_t* p) {
 
 constexpr int padded(int count) { return (count + 3) & ~3; }
 
-// Writes the sprite bytes as they are. Short runs are copied by hand: a
-// library call costs more than the copy for the few pixels of most runs.
+// Writes the sprite bytes as they are. Runs up to 32 pixels are copied
+// without a loop, as two overlapping pieces covering the first and the last
+// bytes; only longer runs go through the library copy.
+template <int N>
+inline void copy_piece(uint8_t* d, const uint8_t* s) {
+    uint8_t piece[N];
+    std::memcpy(piece, s, N);
+    std::memcpy(d, piece, N);
+}
+
 struct plain_pixels {
     void operator()(uint8_t* d, const uint8_t* s, int n) const {
-        if (n >= 32) {
-            std::memcpy(d, s, n);
-            return;
+        if (n >= 16) {
+            if (n > 32) {
+                std::memcpy(d, s, n);
+                return;
+            }
+            copy_piece<16>(d, s);
+            copy_piece<16>(d + n - 16, s + n - 16);
+        } else if (n >= 8) {
+            copy_piece<8>(d, s);
+            copy_piece<8>(d + n - 8, s + n - 8);
+        } else if (n >= 4) {
+            copy_piece<4>(d, s);
+            copy_piece<4>(d + n - 4, s + n - 4);
+        } else if (n >= 2) {
+            copy_piece<2>(d, s);
+            copy_piece<2>(d + n - 2, s + n - 2);
+        } else {
+            d[0] = s[0];
         }
-        while (n >= 8) {
-            std::memcpy(d, s, 8);
-            d += 8;
-            s += 8;
-            n -= 8;
-        }
-        if (n >= 4) {
-            std::memcpy(d, s, 4);
-            d += 4;
-            s += 4;
-            n -= 4;
-        }
-        while (n-- > 0) *d++ = *s++;
     }
 };
 
-// Writes map[sprite byte].
+// Writes map[sprite byte]; four pixels are read and written as one word.
 struct remap_pixels {
     const uint8_t* map;
     void operator()(uint8_t* d, const uint8_t* s, int n) const {
-        for (int i = 0; i < n; ++i) d[i] = map[s[i]];
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            uint32_t in, out;
+            std::memcpy(&in, s + i, 4);
+            out = uint32_t{map[in & 255]} | uint32_t{map[(in >> 8) & 255]} << 8 |
+                  uint32_t{map[(in >> 16) & 255]} << 16 | uint32_t{map[in >> 24]} << 24;
+            std::memcpy(d + i, &out, 4);
+        }
+        for (; i < n; ++i) d[i] = map[s[i]];
     }
 };
 
-// Writes table[sprite byte x 256 + screen byte].
+// Writes table[sprite byte x 256 + screen byte], four pixels a word.
 struct blend_pixels {
     const uint8_t* table;
     void operator()(uint8_t* d, const uint8_t* s, int n) const {
-        for (int i = 0; i < n; ++i) d[i] = table[s[i] * 256 + d[i]];
+        int i = 0;
+        for (; i + 4 <= n; i += 4) {
+            uint32_t a, b, out;
+            std::memcpy(&a, s + i, 4);
+            std::memcpy(&b, d + i, 4);
+            out = uint32_t{table[(a & 255) << 8 | (b & 255)]} |
+                  uint32_t{table[(a & 0xFF00) | ((b >> 8) & 255)]} << 8 |
+                  uint32_t{table[((a >> 8) & 0xFF00) | ((b >> 16) & 255)]} << 16 |
+                  uint32_t{table[((a >> 16) & 0xFF00) | (b >> 24)]} << 24;
+            std::memcpy(d + i, &out, 4);
+        }
+        for (; i < n; ++i) d[i] = table[s[i] * 256 + d[i]];
     }
 };
 
