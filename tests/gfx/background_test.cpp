@@ -11,7 +11,9 @@
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_queue.h"
+#include "pak/pack.h"
 #include "platform/video.h"
+#include "tools/writers/pack_writer.h"
 #include "test_pictures.h"
 
 namespace {
@@ -91,6 +93,45 @@ TEST_F(Background, BuildsBothTablesFromTheFinalPalette) {
     EXPECT_EQ(background_screen, nullptr);
     EXPECT_EQ(multiply_table, nullptr);
     EXPECT_EQ(screen_table, nullptr);
+}
+
+// Opens a pack holding the given files (in memory) as pack_name.
+void open_pack(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+    pack_writer w;
+    for (const auto& f : files) w.add(f.first, f.second);
+    std::string error;
+    ASSERT_TRUE(pack_system_open_from(pack_file_from_memory(w.to_bytes(&error)), "t.pak", pack_name, &error))
+        << error;
+}
+
+TEST_F(Background, SharedPaletteReplacesTheFirstHundredAndTwentyEightColours) {
+    // "data/pal.act": 128 triples (3 * i, 2, 1), then bytes that are never read.
+    std::vector<uint8_t> act(384 + 16, 0xAB);
+    for (int i = 0; i < 128; ++i) act[3 * i] = static_cast<uint8_t>(3 * i), act[3 * i + 1] = 2, act[3 * i + 2] = 1;
+    open_pack({{"data/pal.act", act}});
+    background_load("data/bgs/select", 1);
+    pack_system_close();
+    EXPECT_EQ(game_palette[0] + game_palette[1] + game_palette[2], 0);  // entry 0 black
+    for (int i = 1; i < 128; ++i) {
+        ASSERT_EQ(game_palette[3 * i], (3 * i) & 255) << i;
+        ASSERT_EQ(game_palette[3 * i + 1], 2) << i;
+    }
+    for (int i = 128; i < 256; ++i) ASSERT_EQ(game_palette[3 * i], i) << i;  // the background's own
+    EXPECT_EQ(hud_colours.red, 17);  // picked from the background's colours, before the shared ones
+    // The display palette is the final one.
+    EXPECT_EQ(video_last_frame().palette[3 * 5], 15);
+}
+
+TEST_F(Background, AShortOrMissingSharedPaletteChangesOnlyWhatItHolds) {
+    open_pack({{"data/pal.act", {0, 0, 0, 9, 9, 9, 7}}});  // two triples and one byte
+    shared_palette_load();
+    EXPECT_EQ(game_palette[3], 9);
+    EXPECT_EQ(game_palette[6], 7);
+    open_pack({});
+    game_palette[3] = 44;
+    shared_palette_load();  // no file: nothing read, nothing said
+    EXPECT_EQ(game_palette[3], 44);
+    pack_system_close();
 }
 
 TEST_F(Background, MissingPictureEndsTheProgramNamingIt) {
