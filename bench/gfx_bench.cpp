@@ -1,5 +1,7 @@
 // Drawing against peers in the same run: sprites against SDL2's 8-bit
-// colour-keyed RLE blit of the same pictures onto the same screen, the
+// colour-keyed RLE blit of the same pictures onto the same screen (each
+// drawing mode alone, and a level's frame of characters with their shadows;
+// SDL has no colour-mapped or blended blit, so it copies plainly), the
 // screen stretch against a memcpy of the destination size, and the blending
 // tables against the literal nearest-colour rule.
 #include <benchmark/benchmark.h>
@@ -55,6 +57,8 @@ struct sprite_set {
     std::vector<pixel_bitmap*> pictures;
     std::vector<int> widths, heights;
     pixel_screen* screen = nullptr;
+    std::vector<uint8_t> shadow;  // a 36 x 10 ellipse drawn under each character
+    pixel_bitmap* shadow_picture = nullptr;
     std::vector<uint8_t> remap = std::vector<uint8_t>(256);
     std::vector<uint8_t> table = std::vector<uint8_t>(65536);
 
@@ -70,12 +74,21 @@ struct sprite_set {
             widths.push_back(w);
             heights.push_back(h);
         }
+        shadow_picture = bitmap_alloc(36, 10);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 36; ++x) {
+                const double dx = (x + 0.5 - 18) / 18, dy = (y + 0.5 - 5) / 5;
+                shadow_picture->pixels[y * 36 + x] = dx * dx + dy * dy <= 1.0 ? 1 : 0;
+            }
+        shadow.resize(sprite_size(shadow_picture));
+        sprite_encode(18, 5, shadow_picture, shadow.data());
         screen = screen_alloc(SCREEN_W, SCREEN_H);
         for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) screen->pixels[i] = static_cast<uint8_t>(i * 7);
         for (int i = 0; i < 256; ++i) remap[i] = static_cast<uint8_t>(255 - i);
         for (int i = 0; i < 65536; ++i) table[i] = static_cast<uint8_t>((i >> 8) / 2 + (i & 255) / 2);
     }
     const sprite_image* sprite(int n) const { return reinterpret_cast<const sprite_image*>(sprites[n].data()); }
+    const sprite_image* shadow_sprite() const { return reinterpret_cast<const sprite_image*>(shadow.data()); }
 };
 
 const sprite_set& sprites() {
@@ -122,6 +135,26 @@ void BM_sprites(benchmark::State& state, draw_mode mode, bool clipped) {
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(at.size()));
 }
 
+// A frame as a level draws it: every character's shadow blended under its
+// feet, then the characters, every third one through a colour map.
+void BM_sprites_frame(benchmark::State& state, bool clipped) {
+    const sprite_set& s = sprites();
+    const std::vector<place> at = places(clipped);
+    for (auto _ : state) {
+        for (const place& p : at) sprite_draw_blend(p.x, p.y, s.shadow_sprite(), s.screen, s.table.data());
+        for (size_t k = 0; k < at.size(); ++k) {
+            const sprite_image* spr = s.sprite(static_cast<int>(k % PICTURE_COUNT));
+            if (k % 3 == 1)
+                sprite_draw_remap(at[k].x, at[k].y, spr, s.screen, s.remap.data());
+            else
+                sprite_draw(at[k].x, at[k].y, spr, s.screen);
+        }
+        benchmark::DoNotOptimize(s.screen->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * at.size()));
+}
+
 #ifdef VYK_BENCH_SDL
 // The same pictures as 8-bit surfaces keyed on index 0 with RLE
 // acceleration, blitted onto a 320 x 240 8-bit surface with the same palette.
@@ -146,7 +179,13 @@ struct sdl_set {
             SDL_SetColorKey(p, SDL_TRUE | SDL_RLEACCEL, 0);
             pictures.push_back(p);
         }
+        shadow = SDL_CreateRGBSurfaceWithFormat(0, 36, 10, 8, SDL_PIXELFORMAT_INDEX8);
+        SDL_SetPaletteColors(shadow->format->palette, colours, 0, 256);
+        for (int y = 0; y < 10; ++y)
+            std::memcpy(static_cast<uint8_t*>(shadow->pixels) + y * shadow->pitch, s.shadow_picture->pixels + y * 36, 36);
+        SDL_SetColorKey(shadow, SDL_TRUE | SDL_RLEACCEL, 0);
     }
+    SDL_Surface* shadow = nullptr;
 };
 
 const sdl_set& sdl_sprites() {
@@ -168,6 +207,27 @@ void BM_sdl_rle(benchmark::State& state, bool clipped) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(at.size()));
+}
+
+// The frame of BM_sprites_frame, every picture blitted plainly.
+void BM_sdl_rle_frame(benchmark::State& state, bool clipped) {
+    const sprite_set& s = sprites();
+    const sdl_set& sdl = sdl_sprites();
+    const std::vector<place> at = places(clipped);
+    for (auto _ : state) {
+        for (const place& p : at) {
+            SDL_Rect to = {p.x - 18, p.y - 5, 0, 0};
+            SDL_BlitSurface(sdl.shadow, nullptr, sdl.screen, &to);
+        }
+        for (size_t k = 0; k < at.size(); ++k) {
+            const int n = static_cast<int>(k % PICTURE_COUNT);
+            SDL_Rect to = {at[k].x - s.widths[n] / 2, at[k].y - (s.heights[n] - 1), 0, 0};
+            SDL_BlitSurface(sdl.pictures[n], nullptr, sdl.screen, &to);
+        }
+        benchmark::DoNotOptimize(sdl.screen->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * at.size()));
 }
 #endif
 
@@ -280,6 +340,17 @@ const bool registered = [] {
         const std::string peer = "sprites/" + where + "/sdl_rle";
         bench_ratio(("sprites " + std::string(c.label) + " " + where + " vs SDL RLE blit").c_str(), ours.c_str(),
                     peer.c_str());
+#endif
+    }
+    for (bool clipped : {false, true}) {
+        const std::string where = clipped ? "clipped" : "unclipped";
+        const std::string ours = "sprites/frame/" + where + "/vyk";
+        benchmark::RegisterBenchmark(ours.c_str(), BM_sprites_frame, clipped);
+#ifdef VYK_BENCH_SDL
+        const std::string peer = "sprites/frame/" + where + "/sdl_rle";
+        benchmark::RegisterBenchmark(peer.c_str(), BM_sdl_rle_frame, clipped);
+        bench_ratio(("sprites frame (shadows blended, a third remapped) " + where + " vs SDL RLE blit").c_str(),
+                    ours.c_str(), peer.c_str());
 #endif
     }
 #ifdef VYK_BENCH_SDL

@@ -92,7 +92,6 @@ public:
 
     uint8_t nearest(int r, int g, int b) {
         const cell_blocks cell = find(LEVELS - 1, r, g, b);
-        lanes best, best_index;
 #if defined(__SSE2__)
         __m128i vbest = _mm_set1_epi16(0x7fff), vindex = _mm_setzero_si128();
         const __m128i vr = _mm_set1_epi16(static_cast<int16_t>(r)), vg = _mm_set1_epi16(static_cast<int16_t>(g)),
@@ -105,9 +104,19 @@ public:
             vbest = _mm_min_epi16(vbest, d);
             vindex = _mm_or_si128(_mm_and_si128(less, load(c.index)), _mm_andnot_si128(less, vindex));
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(best.v), vbest);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(best_index.v), vindex);
+        // Across the lanes: the smallest distance, then the smallest index
+        // among the lanes that have it.
+        __m128i m = _mm_min_epi16(vbest, _mm_shuffle_epi32(vbest, _MM_SHUFFLE(1, 0, 3, 2)));
+        m = _mm_min_epi16(m, _mm_shuffle_epi32(m, _MM_SHUFFLE(2, 3, 0, 1)));
+        m = _mm_min_epi16(m, _mm_shufflelo_epi16(_mm_shufflehi_epi16(m, _MM_SHUFFLE(2, 3, 0, 1)), _MM_SHUFFLE(2, 3, 0, 1)));
+        const __m128i at_min = _mm_cmpeq_epi16(vbest, m);
+        __m128i idx = _mm_or_si128(_mm_and_si128(at_min, vindex), _mm_andnot_si128(at_min, _mm_set1_epi16(0x7fff)));
+        idx = _mm_min_epi16(idx, _mm_shuffle_epi32(idx, _MM_SHUFFLE(1, 0, 3, 2)));
+        idx = _mm_min_epi16(idx, _mm_shuffle_epi32(idx, _MM_SHUFFLE(2, 3, 0, 1)));
+        idx = _mm_min_epi16(idx, _mm_shufflelo_epi16(idx, _MM_SHUFFLE(2, 3, 0, 1)));
+        return static_cast<uint8_t>(_mm_cvtsi128_si32(idx) & 255);
 #else
+        lanes best, best_index;
         for (int l = 0; l < LANES; ++l) best.v[l] = 0x7fff, best_index.v[l] = 0;
         for (int k = 0; k < cell.count; ++k) {
             const colour_block& c = blocks_[cell.first + k];
@@ -116,12 +125,12 @@ public:
                 if (d < best.v[l]) best.v[l] = static_cast<int16_t>(d), best_index.v[l] = c.index[l];
             }
         }
-#endif
         int best_d = best.v[0], best_i = best_index.v[0];
         for (int l = 1; l < LANES; ++l)
             if (best.v[l] < best_d || (best.v[l] == best_d && best_index.v[l] < best_i))
                 best_d = best.v[l], best_i = best_index.v[l];
         return static_cast<uint8_t>(best_i);
+#endif
     }
 
 private:
@@ -219,11 +228,12 @@ uint8_t* build_table(const uint8_t* palette, Mix mix) {
         const uint8_t* c1 = palette + 3 * i;
         for (int j = i; j < 256; ++j) {
             const uint8_t* c2 = palette + 3 * j;
-            const uint8_t v = search.nearest(mix(c1[0], c2[0]), mix(c1[1], c2[1]), mix(c1[2], c2[2]));
-            table[i * 256 + j] = v;
-            table[j * 256 + i] = v;
+            table[i * 256 + j] = search.nearest(mix(c1[0], c2[0]), mix(c1[1], c2[1]), mix(c1[2], c2[2]));
         }
     }
+    // The table is symmetric: the lower half mirrors the upper one.
+    for (int j = 1; j < 256; ++j)
+        for (int i = 0; i < j; ++i) table[j * 256 + i] = table[i * 256 + j];
     return table;
 }
 
