@@ -2,6 +2,10 @@
 // each instantiated for the three ways a pixel is written.
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
 
@@ -66,11 +70,28 @@ struct remap_pixels {
     }
 };
 
-// Writes table[sprite byte x 256 + screen byte], four pixels a word.
+// Writes table[sprite byte x 256 + screen byte]. Eight pixels at a time:
+// interleaving the screen and sprite bytes gives the eight table indices as
+// 16-bit lanes (screen byte low, sprite byte high).
 struct blend_pixels {
     const uint8_t* table;
     void operator()(uint8_t* d, const uint8_t* s, int n) const {
         int i = 0;
+#if defined(__SSE2__)
+        for (; i + 8 <= n; i += 8) {
+            const __m128i at = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i)));
+            const uint64_t out = uint64_t{table[_mm_extract_epi16(at, 0)]} |
+                                 uint64_t{table[_mm_extract_epi16(at, 1)]} << 8 |
+                                 uint64_t{table[_mm_extract_epi16(at, 2)]} << 16 |
+                                 uint64_t{table[_mm_extract_epi16(at, 3)]} << 24 |
+                                 uint64_t{table[_mm_extract_epi16(at, 4)]} << 32 |
+                                 uint64_t{table[_mm_extract_epi16(at, 5)]} << 40 |
+                                 uint64_t{table[_mm_extract_epi16(at, 6)]} << 48 |
+                                 uint64_t{table[_mm_extract_epi16(at, 7)]} << 56;
+            std::memcpy(d + i, &out, 8);
+        }
+#endif
         for (; i + 4 <= n; i += 4) {
             uint32_t a, b, out;
             std::memcpy(&a, s + i, 4);
