@@ -33,11 +33,11 @@ void show_loading_screen() {
 }
 
 void pick_hud_colours() {
-    hud_colours.black = static_cast<uint8_t>(palette_nearest(game_palette, 0, 0, 0));
-    hud_colours.red = static_cast<uint8_t>(palette_nearest(game_palette, 255, 0, 0));
-    hud_colours.orange = static_cast<uint8_t>(palette_nearest(game_palette, 255, 150, 0));
-    hud_colours.gold = static_cast<uint8_t>(palette_nearest(game_palette, 248, 184, 64));
-    hud_colours.white = static_cast<uint8_t>(palette_nearest(game_palette, 255, 255, 255));
+    hud_colours.hud_black = static_cast<uint8_t>(palette_nearest(game_palette, 0, 0, 0));
+    hud_colours.hud_red = static_cast<uint8_t>(palette_nearest(game_palette, 255, 0, 0));
+    hud_colours.hud_orange = static_cast<uint8_t>(palette_nearest(game_palette, 255, 150, 0));
+    hud_colours.hud_gold = static_cast<uint8_t>(palette_nearest(game_palette, 248, 184, 64));
+    hud_colours.hud_white = static_cast<uint8_t>(palette_nearest(game_palette, 255, 255, 255));
 }
 
 }  // namespace

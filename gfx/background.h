@@ -12,11 +12,11 @@ extern uint8_t* screen_table;    // lightens: translucent characters, panel scre
 
 // The HUD's five colours, nearest to these in the background's palette.
 struct hud_colour_set {
-    uint8_t black;   // (0, 0, 0)
-    uint8_t red;     // (255, 0, 0)
-    uint8_t orange;  // (255, 150, 0)
-    uint8_t gold;    // (248, 184, 64)
-    uint8_t white;   // (255, 255, 255)
+    uint8_t hud_black;   // (0, 0, 0)
+    uint8_t hud_red;     // (255, 0, 0)
+    uint8_t hud_orange;  // (255, 150, 0)
+    uint8_t hud_gold;    // (248, 184, 64)
+    uint8_t hud_white;   // (255, 255, 255)
 };
 extern hud_colour_set hud_colours;
 

@@ -40,11 +40,12 @@ void draw_wave_layer(pixel_screen* screen, int x, int y, int width, int height, 
     if (!clip_band(screen, &x, &y, &width, &height)) return;
     const int bw = bitmap->width;
     int64_t source_row = first_row;
+    uint32_t wave_phase = static_cast<uint32_t>(phase);
     for (int k = 0; k < height; ++k, ++source_row) {
         const uint8_t* src = bitmap->pixels + static_cast<size_t>(wrap(source_row, bitmap->height)) * bw;
-        phase &= 255;
-        const int column = wrap(int64_t{x_offset} + wave_table[phase], bw);
-        phase += phase_step;
+        wave_phase &= 255;
+        const int column = wrap(int64_t{x_offset} + wave_table[wave_phase], bw);
+        wave_phase += static_cast<uint32_t>(phase_step);
         uint8_t* out = screen->pixels + static_cast<size_t>(y + k) * screen->width + x;
         int n = bw - column < width ? bw - column : width;
         std::memcpy(out, src + column, n);

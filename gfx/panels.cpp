@@ -128,4 +128,4 @@ void water_free() {
     level_pictures.water = nullptr;
 }
 
-const pixel_bitmap* water_current() { return level_pictures.water; }
+const pixel_bitmap* water_bitmap() { return level_pictures.water; }

@@ -47,4 +47,4 @@ pixel_bitmap* water_load(const char* path);
 // Frees the water picture.
 void water_free();
 // The current water picture, or nullptr.
-const pixel_bitmap* water_current();
+const pixel_bitmap* water_bitmap();

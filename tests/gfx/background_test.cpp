@@ -70,11 +70,11 @@ TEST_F(Background, LoadsThePictureShowsLoadingAndPicksHudColours) {
     EXPECT_EQ(f.pixels[0], 0);
     EXPECT_EQ(sprite_queue_count(), 0);  // the text does not stay queued for the next frame
 
-    EXPECT_EQ(hud_colours.black, 0);  // entry 0 was set black before the search
-    EXPECT_EQ(hud_colours.red, 17);
-    EXPECT_EQ(hud_colours.white, 30);
-    EXPECT_EQ(hud_colours.orange, palette_nearest(game_palette, 255, 150, 0));
-    EXPECT_EQ(hud_colours.gold, palette_nearest(game_palette, 248, 184, 64));
+    EXPECT_EQ(hud_colours.hud_black, 0);  // entry 0 was set black before the search
+    EXPECT_EQ(hud_colours.hud_red, 17);
+    EXPECT_EQ(hud_colours.hud_white, 30);
+    EXPECT_EQ(hud_colours.hud_orange, palette_nearest(game_palette, 255, 150, 0));
+    EXPECT_EQ(hud_colours.hud_gold, palette_nearest(game_palette, 248, 184, 64));
     EXPECT_EQ(multiply_table, nullptr);  // no tables without build_tables
     EXPECT_EQ(screen_table, nullptr);
 }
@@ -117,7 +117,7 @@ TEST_F(Background, SharedPaletteReplacesTheFirstHundredAndTwentyEightColours) {
         ASSERT_EQ(game_palette[3 * i + 1], 2) << i;
     }
     for (int i = 128; i < 256; ++i) ASSERT_EQ(game_palette[3 * i], i) << i;  // the background's own
-    EXPECT_EQ(hud_colours.red, 17);  // picked from the background's colours, before the shared ones
+    EXPECT_EQ(hud_colours.hud_red, 17);  // picked from the background's colours, before the shared ones
     // The display palette is the final one.
     EXPECT_EQ(video_last_frame().palette[3 * 5], 15);
 }

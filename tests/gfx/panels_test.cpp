@@ -74,9 +74,9 @@ TEST_F(Panels, WaterReplacesThePreviousPictureOrEndsTheProgram) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->width, 60);  // not trimmed
     EXPECT_EQ(water_load("narrow")->width, 20);
-    EXPECT_EQ(water_current()->width, 20);
+    EXPECT_EQ(water_bitmap()->width, 20);
     water_free();
-    EXPECT_EQ(water_current(), nullptr);
+    EXPECT_EQ(water_bitmap(), nullptr);
     const std::string text = expect_shutdown([] { water_load("data/bgs/water"); });
     EXPECT_NE(text.find("Shutdown() called: Error loading file 'data/bgs/water'"), std::string::npos) << text;
 }
