@@ -23,7 +23,8 @@ int timer_interval_from(uint16_t now, uint16_t* start, int rate) {
     // displays faster than about 105 Hz). Only that window counts as behind,
     // so a long stall still counts forward as before.
     const int elapsed = static_cast<uint16_t>(now - *start);
-    if (elapsed > 0xFFFF - per_tick) return 0;
+    const int ahead_window = rest > per_tick ? rest : per_tick;
+    if (elapsed > 0xFFFF - ahead_window) return 0;
     const int ticks = (elapsed + rest) / per_tick;
     *start = static_cast<uint16_t>(*start + ticks * per_tick);
     return ticks;

@@ -55,17 +55,16 @@ void platform_stop() {
 const platform_options& platform_get_options() { return platform.options; }
 const platform_backend* platform_get_backend() { return platform.backend; }
 
-void platform_latch_input() {
-    if (!platform.open) return;
+bool platform_latch_input() {
+    if (!platform.open) return true;
     frame_input in{};
     if (platform.replaying) {
         std::string error;
         int r = replay_read(&platform.replay, &in, &error);
         if (r < 0) halt("%s\n", error.c_str());
         if (r == 0) {
-            // The recorded run is over: end the program as the player did.
             platform.replaying = false;
-            shutdown_normal("End of replay.\n");
+            return false;
         }
         // Keep the devices serviced (window events) without using them.
         frame_input live{};
@@ -78,6 +77,7 @@ void platform_latch_input() {
     platform.input = in;
     if (in.events & FRAME_EVENT_QUIT) platform.quit = true;
     replay_write(&platform.record, in);
+    return true;
 }
 
 const frame_input& platform_input() { return platform.input; }

@@ -64,8 +64,9 @@ const platform_options& platform_get_options();
 const platform_backend* platform_get_backend();
 
 // Called by the video driver after each present: samples (or replays) the
-// frame's input and records it when recording.
-void platform_latch_input();
+// frame's input and records it when recording. False when a replayed run
+// has no frames left (the run is over).
+bool platform_latch_input();
 // The input latched at the last present.
 const frame_input& platform_input();
 // Timer counter as seen by the engine (latched per present).

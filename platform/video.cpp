@@ -24,8 +24,8 @@ struct video_state {
 
 video_state video;
 
-// The end of a --frames run: the screenshot, then the normal quit.
-void end_of_frames() {
+// The end of a --frames run or of a replay: the screenshot, then the normal quit.
+void end_of_run() {
     const platform_options& options = platform_get_options();
     if (!options.screenshot_path.empty()) {
         std::string error;
@@ -60,9 +60,9 @@ void video_present_sized(const uint8_t* pixels, int width, int height) {
     if (const platform_backend* backend = platform_get_backend())
         backend->present(video.pixels.data(), width, height, video.palette, video.tv_x, video.tv_y);
     ++video.presents;
-    platform_latch_input();
+    if (!platform_latch_input()) end_of_run();
     long frames = platform_get_options().frames;
-    if (frames >= 0 && video.presents >= static_cast<uint64_t>(frames)) end_of_frames();
+    if (frames >= 0 && video.presents >= static_cast<uint64_t>(frames)) end_of_run();
 }
 
 void video_present(const uint8_t* pixels) { video_present_sized(pixels, VIDEO_WIDTH, VIDEO_HEIGHT); }

@@ -129,7 +129,10 @@ void sdl_input_pads(uint16_t pads[2]) {
         uint16_t mask = 0;
         const key_binding* begin = port == 0 ? PLAYER1_KEYS : PLAYER2_KEYS;
         std::size_t n = port == 0 ? std::size(PLAYER1_KEYS) : std::size(PLAYER2_KEYS);
+        // Alt+Enter toggles fullscreen: it must not press Start as well.
+        const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
         for (std::size_t i = 0; i < n; ++i) {
+            if (alt && begin[i].key == SDLK_RETURN) continue;
             SDL_Scancode code = SDL_GetScancodeFromKey(begin[i].key);
             if (code < count && keys[code]) mask |= begin[i].bit;
         }

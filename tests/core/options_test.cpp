@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/options.h"
+
+namespace {
+
+struct parsed {
+    bool ok;
+    game_options options;
+    std::string bad;
+};
+
+parsed parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "vyk");
+    parsed p;
+    p.ok = options_parse(static_cast<int>(args.size()), args.data(), &p.options, &p.bad);
+    return p;
+}
+
+TEST(Options, ReadsTheGameOptionsIgnoringCase) {
+    parsed p = parse({"-RES", "640", "480", "-Pak", "custom.pak"});
+    ASSERT_TRUE(p.ok);
+    EXPECT_TRUE(p.options.have_res);
+    EXPECT_EQ(p.options.res_width, 640);
+    EXPECT_EQ(p.options.res_height, 480);
+    EXPECT_EQ(p.options.pak, "custom.pak");
+}
+
+TEST(Options, ReadsThePcOptions) {
+    parsed p = parse({"--headless", "--frames", "30", "--record", "r.txt", "--screenshot", "s.png",
+                      "--save-dir", "/tmp/x", "--audio-out", "a.wav", "--fullscreen"});
+    ASSERT_TRUE(p.ok);
+    EXPECT_TRUE(p.options.platform.headless);
+    EXPECT_EQ(p.options.platform.frames, 30);
+    EXPECT_EQ(p.options.platform.record_path, "r.txt");
+    EXPECT_EQ(p.options.platform.screenshot_path, "s.png");
+    EXPECT_EQ(p.options.platform.save_dir, "/tmp/x");
+    EXPECT_EQ(p.options.platform.audio_out_path, "a.wav");
+    EXPECT_TRUE(p.options.platform.fullscreen);
+}
+
+TEST(Options, RefusesUnknownWordsAndMissingArguments) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"-res", "640"}, {"-pak"}, {"-bogus"}, {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--replay"},
+    };
+    for (const auto& args : cases) {
+        parsed p = parse(args);
+        EXPECT_FALSE(p.ok) << args[0];
+        EXPECT_EQ(p.bad, args[0]);
+    }
+}
+
+TEST(Options, UsageTextStartsWithTheGamesOwnText) {
+    std::string usage = options_usage("-res");
+    EXPECT_EQ(usage.rfind(
+                  "Option '-res' not recognized or improperly used.\n\nAvaliable options:\n"
+                  "-pak [filename]        Use alternative PAK file\n"
+                  "-res [width] [height]  Use alternative resolution\n\n"
+                  "Example:\nvyk.exe -pak custom.pak\nvyk.exe -res 640 480\n\n",
+                  0),
+              0u);
+    EXPECT_NE(usage.find("--headless"), std::string::npos);
+}
+
+}  // namespace

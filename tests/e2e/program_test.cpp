@@ -1,0 +1,115 @@
+// Runs the real program as a player or a script would, and checks what it
+// prints, its exit status and the pictures it writes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct run_result {
+    int status;
+    std::string output;
+};
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("vyk-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        // The smallest pack: no files, its last four bytes point at an empty directory.
+        std::ofstream(dir / "empty.pak", std::ios::binary).write("\0\0\0\0", 4);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs vyk in the test folder with the given arguments (and environment).
+    run_result run(const std::string& args, const std::string& env = "") {
+        fs::path out = dir / "out.txt";
+        std::string command = "cd '" + dir.string() + "' && " + env + " '" + VYK_BINARY_DIR + "/vyk' " + args +
+                              " --save-dir '" + (dir / "save").string() + "' > '" + out.string() + "' 2>&1";
+        int raw = std::system(command.c_str());
+        run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(out)};
+        return r;
+    }
+    static std::string read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir;
+};
+
+TEST_F(Program, HeadlessRunPrintsStartUpAndShutdownInOrder) {
+    run_result r = run("--headless --frames 30 -pak empty.pak");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const char* const lines[] = {
+        "Vyk V1.0028, compile date: Sep 17 2004\n\n", "Screen allocation...\n", "Loading font...\n",
+        "Timer init...\n", "Object engine init...\n", "Loading sprites...\n", "Loading models...\n",
+        "Loading level order...\n", "Input init...\n", "Video mode...\n", "Shutdown() called: Vyk V1.0028",
+        "Release level data...\n", "Release graphics data...\n", "Release game data...\n",
+        "Release timer...\n", "Release input hardware...\n", "Release sound system...\n", "Done.\n\n",
+    };
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        std::size_t found = r.output.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << r.output;
+        at = found + 1;
+    }
+}
+
+TEST_F(Program, UsageErrorsEndWithStatusOne) {
+    for (const char* args : {"-res 640", "-pak", "--bogus", "--frames"}) {
+        run_result r = run(args);
+        EXPECT_EQ(r.status, 1) << args;
+        EXPECT_EQ(r.output.rfind("Option '", 0), 0u) << r.output;
+        EXPECT_NE(r.output.find("Avaliable options:\n"), std::string::npos);
+    }
+}
+
+TEST_F(Program, AMissingPackNamesThePathsTried) {
+    run_result r = run("--headless --frames 5");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("vyk.pak"), std::string::npos) << r.output;
+    run_result named = run("--headless --frames 5 -pak nowhere.pak");
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.output.find("nowhere.pak"), std::string::npos) << named.output;
+}
+
+TEST_F(Program, ARunRecordedInTheWindowReplaysHeadlessToTheSamePicture) {
+    run_result window = run("-pak empty.pak --frames 40 --record run.txt --screenshot window.png",
+                            // The system's graphics libraries keep allocations of
+                            // their own past exit; leak checking stays on for our
+                            // code in every other run.
+                            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(window.status, 0) << window.output;
+    run_result replay = run("--headless -pak empty.pak --replay run.txt --screenshot replay.png --record again.txt");
+    ASSERT_EQ(replay.status, 0) << replay.output;
+    std::string a = read(dir / "window.png"), b = read(dir / "replay.png");
+    ASSERT_FALSE(a.empty());
+    EXPECT_TRUE(a == b) << "the replayed picture differs";
+    // The replayed run met exactly the recorded pads and timer readings.
+    EXPECT_TRUE(read(dir / "run.txt") == read(dir / "again.txt"));
+}
+
+TEST_F(Program, AMalformedReplayIsRefusedNamingFileAndLine) {
+    std::ofstream(dir / "bad.txt") << "vyk-replay 1\n0000 0000 0 12\n0000 0000 x 13\n";
+    run_result r = run("--headless -pak empty.pak --replay bad.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("replay file 'bad.txt' line 3"), std::string::npos) << r.output;
+}
+
+TEST_F(Program, HeadlessScreenshotIsWritten) {
+    run_result r = run("--headless -pak empty.pak --frames 3 --screenshot shot.png");
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::string png = read(dir / "shot.png");
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "game/settings.h"
+#include "platform/save_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Settings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("vyk-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        save_dir_set(dir.string());
+        save_set_write_fault(-1);
+    }
+    void TearDown() override {
+        save_set_write_fault(-1);
+        fs::remove_all(dir);
+    }
+    std::vector<uint8_t> file(const char* name) {
+        std::ifstream in(dir / "VYK" / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void put(const char* name, const std::vector<uint8_t>& bytes) {
+        fs::create_directories(dir / "VYK");
+        std::ofstream(dir / "VYK" / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    fs::path dir;
+};
+
+uint32_t word_at(const std::vector<uint8_t>& b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+TEST_F(Settings, NoCardGivesTheDefaults) {
+    game_settings.gamma = 99;
+    settings_load();
+    EXPECT_EQ(game_settings.gamma, 0);
+    EXPECT_EQ(game_settings.sound_volume, 14);
+    EXPECT_EQ(game_settings.keys[0][0], 13);
+    EXPECT_EQ(game_settings.keys[1][7], 28);
+    EXPECT_EQ(game_settings.keys[1][8], 33);
+}
+
+TEST_F(Settings, FirstSaveWritesTheFourThingsThenOnlyTheRecord) {
+    settings_load();
+    game_settings.gamma = -16;
+    game_settings.games_finished = 3;
+    settings_save();
+    EXPECT_EQ(file("settings.sav").size(), 216u);
+    EXPECT_EQ(file("icon.sys").size(), 964u);
+    EXPECT_EQ(file("icon.icn").size(), 9328u);
+    std::vector<uint8_t> record = file("settings.sav");
+    EXPECT_EQ(word_at(record, 0), 0x10028u);
+    EXPECT_EQ(word_at(record, 8), static_cast<uint32_t>(-16));
+    EXPECT_EQ(word_at(record, 120), 3u);
+    EXPECT_EQ(word_at(record, 124), 13u);  // player 1 up
+    EXPECT_EQ(word_at(record, 212), 1u);   // tv mode
+    std::vector<uint8_t> sys = file("icon.sys");
+    EXPECT_EQ(std::string(sys.begin(), sys.begin() + 4), "PS2D");
+    EXPECT_EQ(word_at(sys, 12), 96u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sys[260])), "icon.icn");
+
+    put("icon.icn", {1, 2, 3});  // later saves leave the icons alone
+    game_settings.gamma = 8;
+    settings_save();
+    EXPECT_EQ(file("icon.icn").size(), 3u);
+    settings_load();
+    EXPECT_EQ(game_settings.gamma, 8);
+    EXPECT_EQ(game_settings.games_finished, 3u);
+}
+
+TEST_F(Settings, AForeignOrShortRecord) {
+    std::vector<uint8_t> bytes(216, 0);
+    settings_defaults();
+    settings_encode(game_settings, bytes.data());
+    bytes[4] = 2;  // compat
+    bytes[8] = 40;
+    put("settings.sav", bytes);
+    settings_load();
+    EXPECT_EQ(game_settings.gamma, 0) << "compat not 1: defaults";
+
+    bytes[4] = 1;
+    bytes.resize(12);  // version, compat, gamma only
+    put("settings.sav", bytes);
+    settings_load();
+    EXPECT_EQ(game_settings.gamma, 40);
+    EXPECT_EQ(game_settings.sound_volume, 14);
+    EXPECT_EQ(game_settings.tv_mode, 1);
+}
+
+TEST_F(Settings, ADirectoryInPlaceOfTheFileGivesTheDefaults) {
+    fs::create_directories(dir / "VYK" / "settings.sav");
+    settings_load();
+    EXPECT_EQ(game_settings.compat, 1);
+    EXPECT_EQ(game_settings.music_volume, 128);
+}
+
+TEST_F(Settings, AFailedSaveLeavesTheOldFileWhole) {
+    settings_load();
+    game_settings.gamma = 24;
+    settings_save();
+    std::vector<uint8_t> before = file("settings.sav");
+    game_settings.gamma = -80;
+    save_set_write_fault(100);  // the write breaks off after 100 bytes
+    settings_save();
+    EXPECT_EQ(file("settings.sav"), before);
+    save_set_write_fault(-1);
+    for (const auto& entry : fs::directory_iterator(dir / "VYK"))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file left";
+    settings_load();
+    EXPECT_EQ(game_settings.gamma, 24);
+}
+
+TEST_F(Settings, NoUsableDirectoryBehavesAsAMissingCard) {
+    std::ofstream(dir.string()) << "a file where the directory should be";
+    settings_load();
+    game_settings.gamma = 8;
+    settings_save();  // silently does nothing
+    EXPECT_TRUE(fs::is_regular_file(dir));
+    fs::remove(dir);
+}
+
+}  // namespace
