@@ -5,33 +5,22 @@
 #include <functional>
 #include <string>
 
-#include "core/console.h"
 #include "core/shutdown.h"
+#include "tests/support/capture.h"
 
-struct console_capture {
-    std::string text;
-    console_capture() {
-        console_set_sink([](void* user, const char* t, std::size_t n) { static_cast<std::string*>(user)->append(t, n); },
-                         &text);
-    }
-    ~console_capture() { console_set_sink(nullptr, nullptr); }
-    console_capture(const console_capture&) = delete;
-    console_capture& operator=(const console_capture&) = delete;
-};
-
-// The console text of fn, which must end with program_exit{1}; "" plus a
-// marker when it returned instead.
+// The console text of fn, which must end with program_exit{1}; a marker
+// instead when it returned or ended otherwise.
 inline std::string fatal_text(const std::function<void()>& fn) {
     console_capture capture;
     try {
         fn();
     } catch (const program_exit& end) {
-        return end.status == 1 ? capture.text : "(exit status " + std::to_string(end.status) + ")";
+        return end.status == 1 ? capture.text() : "(exit status " + std::to_string(end.status) + ")";
     }
     return "(returned without a fatal error)";
 }
 
-// The "Shutdown() called: ..." line's message of fn, up to its first line end.
+// The message of fn's "Shutdown() called: ..." line, up to its first line end.
 inline std::string fatal_message(const std::function<void()>& fn) {
     std::string text = fatal_text(fn);
     const std::string head = "Shutdown() called: ";

@@ -39,7 +39,7 @@ TEST_F(ModelTable, CacheFindsTheFirstMatchIgnoringCaseAndRemovesByMovingTheLast)
     model_cache_add("Ann", "data/chars/ann.txt");
     model_cache_add("BOB", "data/chars/bob2.txt");
     model_cache_add("Cid", "data/chars/cid.txt");
-    EXPECT_NE(quiet.text.find("Cacheing 'Ann'\n"), std::string::npos);
+    EXPECT_NE(quiet.text().find("Cacheing 'Ann'\n"), std::string::npos);
     EXPECT_STREQ(model_cache_path("bob"), "data/chars/bob1.txt");
     EXPECT_EQ(model_cache_path("Dan"), nullptr);
 
