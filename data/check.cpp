@@ -45,6 +45,7 @@ struct check_state {
     std::set<std::string> reported;  // file, line and message of each problem, once
     bool fonts_loaded = false;
     std::vector<listed_model> models;
+    int known_up_to = INT32_MAX;  // lines of the model list known after a shutdown
 };
 
 check_state check;
@@ -114,6 +115,19 @@ void prepare() {
     }
 }
 
+// After a shutdown the model cache is empty and no model is loaded: the
+// listed models up to the given line are known again.
+void restore_cache(int up_to_line) {
+    check.captured.clear();
+    console_set_sink(capture, &check.captured);
+    for (const listed_model& m : check.models) {
+        if (m.line > up_to_line || model_cache_count() >= MODEL_CACHE_CAPACITY) break;
+        if (!model_find(m.name.c_str()) && !model_cache_path(m.name.c_str()))
+            model_cache_add(m.name.c_str(), m.path.c_str());
+    }
+    console_set_sink(check.report, check.user);
+}
+
 // Runs one load with its console text held back. A fatal error is reported
 // where it was raised: the innermost script line being read, else file and
 // line as given. Returns true when the load went through.
@@ -130,8 +144,6 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
     }
     console_set_sink(check.report, check.user);
     if (ok) return true;
-    // The shutdown released every subsystem.
-    check.fonts_loaded = false;
     std::string message = shutdown_message(check.captured);
     char fault_file[SCRIPT_FILE_NAME_SIZE];
     int fault_line = 0;
@@ -139,20 +151,11 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
         report_problem(fault_file, fault_line, message);
     else
         report_problem(file, line, message);
+    // The shutdown released every subsystem: the models the list knows are
+    // known again, the rest is made again before the next load.
+    check.fonts_loaded = false;
+    restore_cache(check.known_up_to);
     return false;
-}
-
-// After a shutdown the model cache is empty and no model is loaded: the
-// listed models up to the given line are known again.
-void restore_cache(int up_to_line) {
-    check.captured.clear();
-    console_set_sink(capture, &check.captured);
-    for (const listed_model& m : check.models) {
-        if (m.line > up_to_line || model_cache_count() >= MODEL_CACHE_CAPACITY) break;
-        if (!model_find(m.name.c_str()) && !model_cache_path(m.name.c_str()))
-            model_cache_add(m.name.c_str(), m.path.c_str());
-    }
-    console_set_sink(check.report, check.user);
 }
 
 // Reads a list file of the pack without any fatal end; false when it cannot.
@@ -178,15 +181,16 @@ void check_model_list() {
     // The list line by line, so that every broken line is reported.
     script_walk(MODEL_LIST_FILE, text, [&text](const char* line) {
         int number = script_line_number(text, line);
-        if (!run(MODEL_LIST_FILE, number, [line] { model_list_line(line); })) restore_cache(number);
+        check.known_up_to = number;
+        run(MODEL_LIST_FILE, number, [line] { model_list_line(line); });
     });
+    check.known_up_to = INT32_MAX;
     // Every model the list knows, each on its own.
     for (const listed_model& m : check.models) {
         if (model_find(m.name.c_str()) || !model_cache_path(m.name.c_str())) continue;
         bool exists = pack_has(m.path.c_str());
         const char* name = m.name.c_str();
-        if (!run(exists ? m.path : MODEL_LIST_FILE, exists ? 0 : m.line, [name] { model_load(name); }))
-            restore_cache(1 << 30);
+        run(exists ? m.path : MODEL_LIST_FILE, exists ? 0 : m.line, [name] { model_load(name); });
     }
 }
 
@@ -204,10 +208,8 @@ void check_level(const listed_entry& entry) {
     if (!run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [path] {
             level_load(path);
             level_unload();
-        })) {
-        restore_cache(1 << 30);
+        }))
         return;
-    }
     script_text text;
     if (!read_quietly(path, &text)) return;
     script_walk(path, text, [&](const char* line) {
