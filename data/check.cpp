@@ -192,6 +192,14 @@ void check_model_list() {
         const char* name = m.name.c_str();
         run(exists ? m.path : MODEL_LIST_FILE, exists ? 0 : m.line, [name] { model_load(name); });
     }
+    // A model whose file names it otherwise is loaded, but cannot be found
+    // by its listed name: the first level that asks for it would stop.
+    for (const listed_model& m : check.models) {
+        if (!model_find(m.name.c_str()) && !model_cache_path(m.name.c_str()))
+            report_problem(MODEL_LIST_FILE, m.line,
+                           "Model '" + m.name + "' not found after loading '" + m.path +
+                               "': the name line of the file must match the model list");
+    }
 }
 
 // Music files are optional to the game, which plays nothing when one is

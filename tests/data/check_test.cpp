@@ -92,6 +92,20 @@ TEST_F(Check, ListLinesAndMissingFilesAreReportedWhereTheyAreNamed) {
     for (const char* line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << report;
 }
 
+TEST_F(Check, AModelNamedOtherwiseInItsFileIsReportedAtItsListLine) {
+    test_pack pack = sound_pack();
+    pack.text("data/chars/thug.txt", "name Thud\ntype enemy\n");
+    int status = -1;
+    std::string report = run_check(pack, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(report.find("data/models.txt:2: Model 'Thug' not found after loading 'data/chars/thug.txt': the name "
+                          "line of the file must match the model list\n"),
+              std::string::npos)
+        << report;
+    // The level that spawns it stops as the game would.
+    EXPECT_NE(report.find("data/levels/1.txt:3: Fatal: no cache entry for 'Thug'\n"), std::string::npos) << report;
+}
+
 TEST_F(Check, APackWithoutListsReportsBoth) {
     test_pack pack;
     pack.text("readme.txt", "nothing here");
