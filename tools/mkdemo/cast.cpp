@@ -321,3 +321,9 @@ std::string model_draft(const model_src& m, const art_registry& art) {
 }
 
 const character_spec& rider_spec() { return KAY; }
+
+const character_spec* cast_spec(const std::string& dir) {
+    for (const figure_model& fm : figures())
+        if (fm.src.dir == dir) return fm.spec;
+    return nullptr;
+}

@@ -63,3 +63,5 @@ std::string model_draft(const model_src& m, const art_registry& art);
 struct character_spec;
 // The biker's rider, drawn on the bike and again as "K'" on foot.
 const character_spec& rider_spec();
+// The figure of a cast member by folder name ("bruno"), or nullptr.
+const character_spec* cast_spec(const std::string& dir);

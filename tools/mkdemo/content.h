@@ -4,11 +4,27 @@
 // sounds and music, gathered before anything is written.
 
 #include "cast.h"
+#include "synth.h"
+#include "tunes.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+// One frame of an animated GIF scene: drawn over the earlier ones, pixels of
+// the transparent index (when not -1) left as they were.
+struct anim_frame {
+    picture pic;
+    int left = 0, top = 0;
+    int delay = 100;  // hundredths of a second
+    int transparent = -1;
+};
+struct anim_gif {
+    int w = 320, h = 240;
+    palette_rgb pal{};
+    std::vector<anim_frame> frames;
+};
 
 enum class picture_format : uint8_t { gif, pcx, bmp };
 
@@ -18,6 +34,9 @@ struct content {
     std::map<std::string, palette_rgb> palettes;     // pictures that carry their own palette
     std::map<std::string, picture_format> formats;   // format of a picture when not GIF
     std::map<std::string, std::vector<uint8_t>> files;  // finished files (sounds, music, scenes, pal.act)
+    std::vector<std::pair<std::string, sound_clip>> sounds;  // WAV files
+    std::vector<tune_render> tunes;                  // music files
+    std::map<std::string, anim_gif> anims;           // animated scene pictures
     size_t file_count = 0;                           // files written into the pack
 };
 

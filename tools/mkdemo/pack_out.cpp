@@ -5,6 +5,7 @@
 #include "content.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -14,6 +15,11 @@
 #include "tools/writers/gif_writer.h"
 #include "tools/writers/pack_writer.h"
 #include "tools/writers/pcx_writer.h"
+#endif
+#if __has_include("tools/writers/wav_writer.h") && __has_include("tools/writers/music_writer.h")
+#define MKDEMO_HAVE_SOUND_WRITERS 1
+#include "tools/writers/music_writer.h"
+#include "tools/writers/wav_writer.h"
 #endif
 
 static std::vector<uint8_t> read_file(const std::filesystem::path& p) {
@@ -51,6 +57,31 @@ bool content_write_pack(content& c, const std::string& demo_dir, const std::stri
     for (const auto& [path, fa] : c.art) encode(path, fa.pic);
     for (const auto& [path, pic] : c.pictures) encode(path, pic);
     for (const auto& [path, bytes] : c.files) pack.add(path, bytes);
+    for (const auto& [path, a] : c.anims) {
+        gif_picture g;
+        g.width = a.w;
+        g.height = a.h;
+        g.palette = a.pal.data();
+        for (const anim_frame& f : a.frames) {
+            gif_frame gf;
+            gf.left = f.left;
+            gf.top = f.top;
+            gf.width = f.pic.w;
+            gf.height = f.pic.h;
+            gf.indices = f.pic.px.data();
+            gf.delay = f.delay;
+            gf.transparent = f.transparent;
+            g.frames.push_back(gf);
+        }
+        pack.add(path, gif_write_picture(g));
+    }
+#ifdef MKDEMO_HAVE_SOUND_WRITERS
+    for (const auto& [path, s] : c.sounds) pack.add(path, wav_file_bytes(s.samples.data(), s.samples.size(), 1, s.bits, uint32_t(s.rate)));
+    for (const tune_render& t : c.tunes)
+        pack.add(t.path, music_file_bytes(t.samples.data(), t.samples.size(), uint32_t(t.rate), t.artist.c_str(), t.title.c_str()));
+#else
+    std::fprintf(stderr, "mkdemo: the WAV and music writers are not in this tree yet: the pack has no sounds or music\n");
+#endif
     c.file_count = pack.entries.size();
     return pack.write(out_path, error);
 #else
