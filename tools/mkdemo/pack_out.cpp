@@ -2,6 +2,7 @@
 // in its format, every sound, tune and scene, through the shared writers.
 
 #include "check.h"
+#include "colours.h"
 #include "content.h"
 
 #include <algorithm>
