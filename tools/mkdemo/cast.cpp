@@ -36,7 +36,7 @@ static const character_spec KAY{"kay", 74, 1.0f, RAMP_SKIN_TAN, RAMP_CLOTH_BLACK
                                 hair_style::helmet, false, held_item::none};
 static const character_spec VARGO{"vargo", 90, 1.5f, RAMP_SKIN_LIGHT, RAMP_GREY, RAMP_MAROON, RAMP_CLOTH_BLACK,
                                   RAMP_STEEL, RAMP_CLOTH_BLACK, RAMP_STEEL, RAMP_GOLD, RAMP_GOLD,
-                                  hair_style::long_back, true, held_item::none};
+                                  hair_style::long_back, false, held_item::none};
 
 struct figure_model {
     const character_spec* spec;

@@ -27,6 +27,18 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     if (std::strcmp(argv[1], "--sheet") == 0) {
         content c = content_generate();
+        // each scene picture is shown as it ends: every frame laid over the earlier ones
+        for (const auto& [path, a] : c.anims) {
+            picture canvas(a.w, a.h);
+            for (const anim_frame& f : a.frames)
+                for (int y = 0; y < f.pic.h; ++y)
+                    for (int x = 0; x < f.pic.w; ++x) {
+                        uint8_t v = f.pic.px[size_t(y) * f.pic.w + x];
+                        if (int(v) != f.transparent) canvas.set(f.left + x, f.top + y, v);
+                    }
+            c.pictures[path] = canvas;
+            c.palettes[path] = a.pal;
+        }
         if (!sheets_write(argv[2], c.art, c.pictures, c.palettes)) return 1;
         return 0;
     }

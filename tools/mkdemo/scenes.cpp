@@ -8,6 +8,7 @@
 #include "level_palette.h"
 #include "poses.h"
 
+#include <algorithm>
 #include <cmath>
 
 static constexpr uint8_t SCENE_CLEAR = 255;  // the transparent index of overlay frames
@@ -202,21 +203,28 @@ void scenes_draw(content& c) {
             const character_spec* spec = cast_spec(i % 2 ? "kira" : "bruno");
             picture fig = draw_figure(*spec, *find_pose(steps[i].pose), nullptr);
             rect b = opaque_bounds(fig);
-            picture half(b.width() / 2 + 1, b.height() / 2 + 1, SCENE_CLEAR);
+            // shrunk to fit a 42 x 48 corner beside the text
+            int step = std::max({2, (b.width() + 41) / 42, (b.height() + 47) / 48});
+            picture half(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
             for (int y = 0; y < half.h; ++y)
                 for (int x = 0; x < half.w; ++x) {
-                    uint8_t v = fig.get(b.x0 + x * 2, b.y0 + y * 2);
+                    uint8_t v = fig.get(b.x0 + x * step, b.y0 + y * step);
                     if (v) half.set(x, y, v);
                 }
             for (int y = 0; y < half.h; ++y)
                 for (int x = 0; x < half.w; ++x)
                     if (half.get(x, y) != SCENE_CLEAR) f.pic.set(x + 2, y + 50 - half.h, half.get(x, y));
-            text_draw_shadowed(f.pic, 46, 12, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
-            // the explanation, wrapped onto two lines at a space
+            text_draw_shadowed(f.pic, 46, 4, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
+            // the explanation, wrapped at spaces into lines of at most 18 characters
             std::string how = steps[i].how;
-            size_t cut = how.size() > 18 ? how.rfind(' ', 18) : std::string::npos;
-            text_draw(f.pic, 46, 24, how.substr(0, cut), COL_WHITE);
-            if (cut != std::string::npos) text_draw(f.pic, 46, 34, how.substr(cut + 1), COL_WHITE);
+            int line_y = 16;
+            while (!how.empty() && line_y < 50) {
+                size_t cut = how.size() > 18 ? how.rfind(' ', 18) : how.size();
+                if (cut == std::string::npos || cut == 0) cut = std::min<size_t>(18, how.size());
+                text_draw(f.pic, 46, line_y, how.substr(0, cut), COL_WHITE);
+                how = cut < how.size() ? how.substr(cut + 1) : "";
+                line_y += 10;
+            }
             f.left = (i % 2) * 162 + 2;
             f.top = 34 + (i / 2) * 52;
             f.delay = 120;
