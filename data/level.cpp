@@ -9,11 +9,12 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "data/model.h"
-#include "data/pending_deps.h"
 #include "data/script.h"
 #include "engine/level_play.h"
-
-int wave_table[WAVE_TABLE_SIZE];
+#include "gfx/background.h"
+#include "gfx/palette.h"
+#include "gfx/panels.h"
+#include "sound/music.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void level_fill_wave_table(int32_t amplitude) {
     for (int i = 0; i < WAVE_TABLE_SIZE; ++i) {
         double v = n * (std::sin(i * std::numbers::pi / 128.0) + 1.0) + 0.5;
         // Twice a large amplitude leaves the int range; the table keeps the limit.
-        wave_table[i] = v >= 2147483647.0 ? INT32_MAX : static_cast<int>(v);
+        wave_table[i] = v >= 2147483647.0 ? INT32_MAX : static_cast<int32_t>(v);
     }
 }
 

@@ -9,10 +9,11 @@
 #include "core/startup.h"
 #include "data/model_list.h"
 #include "data/script.h"
-#include "data/pending_deps.h"
-#include "gfx/palette.h"
+#include "gfx/remap.h"
 #include "gfx/sprite_table.h"
 #include "sound/mixer.h"
+
+static_assert(MODEL_REMAP_COUNT == REMAP_SLOTS, "a model holds as many colour maps as remap_from_images fills");
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 constexpr int MODEL_NAME_SIZE = 21;       // 20 characters and the NUL
-constexpr int MODEL_REMAP_COUNT = 7;      // colour maps per model
+constexpr int MODEL_REMAP_COUNT = 7;      // colour maps per model (REMAP_SLOTS)
 constexpr int MODEL_ANIM_COUNT = 22;      // animation slots per model
 constexpr int ANIM_FRAME_CAPACITY = 32;   // frames per animation
 constexpr int ANIM_POOL_CAPACITY = 500;   // animation records of all models
@@ -78,7 +78,7 @@ struct anim_def {
 
 // One loaded model. Owned by the model table (model_list.h) until
 // model_free_all; its animations belong to the animation pool and its colour
-// maps (256 bytes each, allocated with new[]) to the model.
+// maps (made by remap_from_images, freed with remap_free) to the model.
 struct model_def {
     char name[MODEL_NAME_SIZE];
     int32_t health;

@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "data/model.h"
 #include "data/script.h"
+#include "gfx/remap.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void model_free_all() {
     for (int i = 0; i < list.model_count; ++i) {
         model_def* model = list.models[i];
         for (uint8_t*& map : model->remap) {
-            delete[] map;
+            remap_free(map);
             map = nullptr;
         }
         delete model;

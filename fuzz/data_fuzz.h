@@ -21,10 +21,7 @@
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
 #include "pak/pack.h"
-#if __has_include("tools/writers/gif_writer.h")
 #include "tools/writers/gif_writer.h"
-#define DATA_FUZZ_GIF 1
-#endif
 #include "tools/writers/pack_writer.h"
 
 // An 8 x 8 picture with an opaque block in the middle, in the given colour.
@@ -34,11 +31,7 @@ inline std::vector<uint8_t> fuzz_picture(int width, int height, uint8_t colour) 
         for (int x = 2; x < width - 2; ++x) pixels[static_cast<std::size_t>(y) * width + x] = colour;
     std::vector<uint8_t> palette(768, 0);
     for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i / 3);
-#ifdef DATA_FUZZ_GIF
     return gif_write(width, height, pixels.data(), palette.data());
-#else
-    return pixels;
-#endif
 }
 
 // Opens a pack of the support files plus the fuzzed bytes as file `name`.

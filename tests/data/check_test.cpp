@@ -106,6 +106,17 @@ TEST_F(Check, AModelNamedOtherwiseInItsFileIsReportedAtItsListLine) {
     EXPECT_NE(report.find("data/levels/1.txt:3: Fatal: no cache entry for 'Thug'\n"), std::string::npos) << report;
 }
 
+TEST_F(Check, TheDemoPackPasses) {
+    const std::string path = std::string(VYK_BINARY_DIR) + "/vyk.pak";
+    pack_file file;
+    int error_number = 0;
+    if (!pack_file_open_path(path.c_str(), &file, &error_number)) GTEST_SKIP() << "no demo pack at " << path;
+    std::string error;
+    ASSERT_TRUE(pack_system_open_from(file, path.c_str(), "vyk.pak", &error)) << error;
+    std::string report;
+    EXPECT_EQ(data_check_pack("vyk.pak", collect, &report), 0) << report;
+}
+
 TEST_F(Check, APackWithoutListsReportsBoth) {
     test_pack pack;
     pack.text("readme.txt", "nothing here");

@@ -17,10 +17,7 @@
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
 #include "pak/pack.h"
-#if __has_include("tools/writers/gif_writer.h")
 #include "tools/writers/gif_writer.h"
-#define DATA_TEST_GIF 1
-#endif
 #include "tools/writers/pack_writer.h"
 
 // A width x height picture: transparent (index 0) but for a block of
@@ -31,11 +28,7 @@ inline std::vector<uint8_t> test_picture(int width, int height, uint8_t colour =
         for (int x = width / 4; x < width - width / 4; ++x) pixels[static_cast<std::size_t>(y) * width + x] = colour;
     std::vector<uint8_t> palette(768, 0);
     for (int i = 0; i < 256; ++i) palette[i * 3] = palette[i * 3 + 1] = palette[i * 3 + 2] = static_cast<uint8_t>(i);
-#ifdef DATA_TEST_GIF
     return gif_write(width, height, pixels.data(), palette.data());
-#else
-    return pixels;
-#endif
 }
 
 // The files of one fixture pack.
