@@ -1,6 +1,7 @@
 #include "data/check.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <set>
