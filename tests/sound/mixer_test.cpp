@@ -144,18 +144,24 @@ TEST_F(MixerTest, InterpolatesAndFreesTheChannelAtTheEnd) {
     }
 }
 
-TEST_F(MixerTest, StoppedMixerLeavesTheOutputAlone) {
+TEST_F(MixerTest, StoppedMixerGivesSilence) {
     std::vector<int16_t> left(8, 77), right(8, 77);
     sound_mix(left.data(), right.data(), 8);  // never initialised
-    EXPECT_EQ(left[3], 77);
-    ASSERT_EQ(sound_init(6), 1);
-    sound_mix(left.data(), right.data(), 8);  // initialised, not started
-    EXPECT_EQ(right[7], 77);
-    EXPECT_EQ(sound_elapsed_ms(), SOUND_NOT_STARTED);
-    ASSERT_EQ(sound_start(16, 22050), 1);
-    sound_mix(left.data(), right.data(), 8);
     EXPECT_EQ(left[3], 0);
+    ASSERT_EQ(sound_init(6), 1);
+    int id = load_samples16(std::vector<int16_t>(100, 4000), 48000);
+    EXPECT_EQ(sound_play_sample(id, 0, 64, 64, 100), 5);  // set up, but not mixed
+    right.assign(8, 77);
+    sound_mix(left.data(), right.data(), 8);  // initialised, not started
+    EXPECT_EQ(right[7], 0);
+    EXPECT_EQ(sound_elapsed_ms(), SOUND_NOT_STARTED);
+    ASSERT_EQ(sound_start(16, 22050), 1);  // starting stops every channel
+    EXPECT_EQ(sound_channel_playing(5), 0);
+    sound_play_sample(id, 0, 64, 64, 100);
+    sound_mix(left.data(), right.data(), 8);
+    EXPECT_EQ(left[3], 1000);
     sound_stop();
+    EXPECT_EQ(sound_channel_playing(5), 0);
     EXPECT_EQ(sound_elapsed_ms(), SOUND_NOT_STARTED);
 }
 
