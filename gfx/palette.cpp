@@ -1,7 +1,14 @@
+// The game palette: its display form with brightness and gamma, the
+// nearest-colour search and the shared character palette.
 #include "gfx/palette.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
+#include "core/startup.h"
+#include "game/settings.h"
+#include "pak/pack.h"
 #include "platform/video.h"
 
 uint8_t game_palette[PALETTE_BYTES];
@@ -24,4 +31,40 @@ void palette_apply(const uint8_t* palette, int gamma_red, int gamma_green, int g
     for (int i = 0; i < PALETTE_BYTES; ++i)
         display[i] = static_cast<uint8_t>(palette_adjust_channel(palette[i], gamma[i % 3], bright[i % 3]));
     video_set_palette(display);
+}
+
+int palette_nearest(const uint8_t* palette, int red, int green, int blue) {
+    int best = 1000000, best_index = 0;
+    for (int i = 0; i < 256; ++i) {
+        const uint8_t* c = palette + 3 * i;
+        const int d = std::abs(c[0] - red) + std::abs(c[1] - green) + std::abs(c[2] - blue);
+        if (d < best) {
+            best = d;
+            best_index = i;
+        }
+    }
+    return best_index;
+}
+
+void palette_apply_settings(const uint8_t* palette) {
+    const int g = game_settings.gamma, b = game_settings.brightness;
+    palette_apply(palette, g, g, g, b, b, b);
+}
+
+void shared_palette_load() {
+    const int handle = pack_open("data/pal.act", pack_name);
+    if (handle >= 0) {
+        // Read into a copy first: a short file delivers only what it holds.
+        uint8_t shared[SHARED_PALETTE_COLOURS * 3];
+        int have = 0;
+        while (have < static_cast<int>(sizeof shared)) {
+            const int n = pack_read(handle, shared + have, static_cast<int>(sizeof shared) - have);
+            if (n <= 0) break;
+            have += n;
+        }
+        std::memcpy(game_palette, shared, have);
+        pack_close(handle);
+    }
+    game_palette[0] = game_palette[1] = game_palette[2] = 0;
+    palette_apply_settings(game_palette);
 }

@@ -20,3 +20,16 @@ void palette_apply(const uint8_t* palette, int gamma_red, int gamma_green, int g
 
 // One channel value through brightness then gamma (both already clamped).
 int palette_adjust_channel(int value, int gamma, int brightness);
+
+// The index 0..255 of palette whose colour is nearest to (red, green, blue)
+// by the sum of the absolute channel differences; the lowest index wins ties.
+int palette_nearest(const uint8_t* palette, int red, int green, int blue);
+
+constexpr int SHARED_PALETTE_COLOURS = 128;  // "data/pal.act": the characters' colours
+// Reads the first 384 bytes of "data/pal.act" from the pack file into
+// entries 0..127 of game_palette (a missing or short file leaves what it does
+// not deliver), sets entry 0 to black and applies the palette with the gamma
+// and brightness settings.
+void shared_palette_load();
+// Applies palette with the gamma and brightness settings for all channels.
+void palette_apply_settings(const uint8_t* palette);

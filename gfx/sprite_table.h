@@ -1,11 +1,23 @@
 #pragma once
-// The sprite table: 2,000 slots, each picture held normal and mirrored.
+// The sprite table: 2,000 slots, each picture held normal and mirrored (a
+// character facing the other way is drawn with the mirrored encoding).
+
+struct sprite_image;
 
 constexpr int SPRITE_TABLE_CAPACITY = 2000;
 
 // Loads the picture at path from the pack file as a sprite with the hot spot
-// (hot_x, hot_y); returns its slot. Fatal (Shutdown) when the table is full,
-// the picture cannot be loaded or memory is short.
+// (hot_x, hot_y) in the picture as stored, trimmed of its transparent
+// margin and encoded twice: normal, and mirrored with the hot spot mirrored.
+// Returns its slot (slots count up from 0 in load order). Ends the program
+// (Shutdown) with "Too many sprites (max. 2000)" when the table is full,
+// "Unable to load file '%s' (may be out of memory)" when the picture cannot
+// be loaded and "Out of memory!" when a sprite cannot be allocated.
 int sprite_load(const char* path, int hot_x, int hot_y);
-// Frees every loaded sprite; the table is empty afterwards.
+// Frees both sprites of every slot; the table is empty afterwards.
 void sprite_free_all();
+// Slots in use.
+int sprite_table_count();
+// The sprite of slot as stored (flipped 0) or mirrored (flipped not 0);
+// nullptr for a slot not in use. Owned by the table.
+const sprite_image* sprite_table_get(int slot, int flipped);

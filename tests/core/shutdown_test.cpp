@@ -3,6 +3,8 @@
 #include "../support/capture.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "gfx/bitmap.h"
+#include "gfx/picture_source.h"
 #include "gfx/screen.h"
 #include "platform/save_dir.h"
 
@@ -40,14 +42,33 @@ TEST(Shutdown, IsSafeForResourcesNeverCreatedAndFreesThoseThatWere) {
     EXPECT_THROW(Shutdown("again"), program_exit);  // twice in a row: nothing left to free
 }
 
+// Every picture the start-up asks for (fonts, shared sprites): 32 x 32
+// with one opaque pixel, served in place of the pack's image files.
+pixel_screen* any_screen(const char*, const char*, uint8_t*) {
+    pixel_screen* s = screen_alloc(32, 32);
+    screen_clear(s);
+    s->pixels[0] = 1;
+    return s;
+}
+pixel_bitmap* any_bitmap(const char*, const char*) {
+    pixel_bitmap* b = bitmap_alloc(32, 32);
+    for (int i = 0; i < 32 * 32; ++i) b->pixels[i] = i == 0;
+    return b;
+}
+pixel_screen* no_screen(const char*, const char*, uint8_t*) { return nullptr; }
+
 class GameMain : public ::testing::Test {
 protected:
     void SetUp() override {
         scripted_backend::reset();
         scripted_backend::counts_per_present = 262.5;
         save_dir_set(::testing::TempDir() + "/vyk-gamemain");
+        picture_source_set(any_screen, any_bitmap);
     }
-    void TearDown() override { platform_stop(); }
+    void TearDown() override {
+        platform_stop();
+        picture_source_set(nullptr, nullptr);
+    }
 
     int run(std::vector<const char*> args, long frames = 3) {
         platform_options options;
@@ -81,6 +102,19 @@ TEST_F(GameMain, RunsTheStartUpInOrderThenQuitsNormally) {
         at = found + 1;
     }
     EXPECT_EQ(main_screen, nullptr);
+}
+
+TEST_F(GameMain, AMissingFontStopsTheStartUpWithTheFullReleaseSequence) {
+    picture_source_set(no_screen, any_bitmap);
+    console_capture capture;
+    EXPECT_EQ(run({}), 1);
+    const std::string& text = capture.text();
+    const std::size_t stop = text.find("Shutdown() called: Unable to load font #1!\n");
+    ASSERT_NE(stop, std::string::npos) << text;
+    EXPECT_LT(text.find("Loading font...\n"), stop);
+    EXPECT_EQ(text.find("Timer init...\n"), std::string::npos);
+    EXPECT_NE(text.find("Release graphics data...\n", stop), std::string::npos);
+    EXPECT_NE(text.find("Done.\n\n", stop), std::string::npos);
 }
 
 TEST_F(GameMain, AUsageErrorEndsWithStatusOne) {

@@ -1,0 +1,19 @@
+#pragma once
+// Colour maps (remaps) built from two pictures: a base picture and the same
+// picture in other colours. A model keeps up to seven.
+
+#include <cstdint>
+
+constexpr int REMAP_SLOTS = 7;
+constexpr int REMAP_SIZE = 256;
+
+// Builds a colour map from the pictures base_path and remap_path and stores
+// it in the first nullptr slot of slots: entry i is i, except that every
+// position (x, y) inside both pictures maps the base pixel to the remap
+// pixel (a later position wins). Returns 1 when a map was stored; 0 when the
+// paths are equal ignoring case, all seven slots are used, memory is short
+// or a picture cannot be loaded (nothing is stored then). A stored map is
+// owned by the slot's holder and released with remap_free.
+int remap_from_images(uint8_t* slots[REMAP_SLOTS], const char* base_path, const char* remap_path);
+// Releases a map made by remap_from_images; nullptr does nothing.
+void remap_free(uint8_t* map);
