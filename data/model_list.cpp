@@ -1,6 +1,163 @@
-// STUB until the game-data subsystem lands: no models.
 #include "data/model_list.h"
 
-int model_list_load() { return 1; }
-void model_free_all() {}
-void model_cache_clear() {}
+#include <new>
+
+#include "core/console.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "data/model.h"
+#include "data/script.h"
+
+namespace {
+
+struct cache_entry {
+    char name[MODEL_CACHE_NAME_SIZE];
+    char path[MODEL_CACHE_PATH_SIZE];
+};
+
+struct model_list_state {
+    // The cache: entries without order; removal moves the last into the gap.
+    cache_entry* cache[MODEL_CACHE_CAPACITY] = {};
+    int cache_count = 0;
+    // The table: loaded models in load order.
+    model_def* models[MODEL_TABLE_CAPACITY] = {};
+    int model_count = 0;
+    int secrets_unlocked = 0;
+};
+
+model_list_state list;
+
+bool selectable(const model_def* model) {
+    return model->type == MODEL_TYPE_PLAYER && (list.secrets_unlocked || model->secret == 0);
+}
+
+int table_index(const model_def* model) {
+    if (!model) return -1;
+    for (int i = 0; i < list.model_count; ++i)
+        if (list.models[i] == model) return i;
+    return -1;
+}
+
+}  // namespace
+
+int model_list_load() {
+    script_text text;
+    int size = 0;
+    switch (script_read_file(MODEL_LIST_FILE, pack_name, &text, &size)) {
+    case SCRIPT_READ_OK: break;
+    case SCRIPT_READ_NOT_FOUND: Shutdown("Error loading model list from %s", MODEL_LIST_FILE);
+    case SCRIPT_READ_NO_MEMORY:
+        Shutdown("Not enough memory to allocate %i-byte buffer for file %s", size, MODEL_LIST_FILE);
+    case SCRIPT_READ_SHORT: Shutdown("Read error accessing file %s", MODEL_LIST_FILE);
+    }
+    script_walk(MODEL_LIST_FILE, text, model_list_line);
+    return 1;
+}
+
+void model_list_line(const char* line) {
+    const char* command = script_arg(line, 0);
+    bool know = script_word_is(command, "know");
+    bool load = script_word_is(command, "load");
+    if (!know && !load)
+        Shutdown("Command '%s' not understood in file '%s'!", command, MODEL_LIST_FILE);
+    char name[MODEL_LIST_WORD_SIZE];
+    char path[MODEL_LIST_WORD_SIZE];
+    script_copy(name, sizeof name, script_arg(line, 1));
+    script_copy(path, sizeof path, script_arg(line, 2));
+    model_cache_add(name, path);
+    if (load) model_load(name);
+}
+
+void model_cache_add(const char* name, const char* path) {
+    if (list.cache_count >= MODEL_CACHE_CAPACITY) Shutdown("Too many models, unable to cache '%s'", name);
+    console_print("Cacheing '%s'\n", name);
+    cache_entry* entry = new (std::nothrow) cache_entry;
+    if (!entry) Shutdown("Out of memory cacheing '%s'", name);
+    script_copy(entry->name, sizeof entry->name, name);
+    script_copy(entry->path, sizeof entry->path, path);
+    list.cache[list.cache_count++] = entry;
+}
+
+const char* model_cache_path(const char* name) {
+    for (int i = 0; i < list.cache_count; ++i)
+        if (script_word_is(list.cache[i]->name, name)) return list.cache[i]->path;
+    return nullptr;
+}
+
+void model_cache_remove(const char* name) {
+    for (int i = 0; i < list.cache_count; ++i) {
+        if (!script_word_is(list.cache[i]->name, name)) continue;
+        cache_entry* removed = list.cache[i];
+        int last = list.cache_count - 1;
+        list.cache[i] = list.cache[last];
+        list.cache[last] = nullptr;
+        list.cache_count = last;
+        delete removed;
+        return;
+    }
+}
+
+int model_cache_count() { return list.cache_count; }
+
+void model_cache_clear() {
+    for (int i = 0; i < list.cache_count; ++i) {
+        delete list.cache[i];
+        list.cache[i] = nullptr;
+    }
+    list.cache_count = 0;
+}
+
+model_def* model_find(const char* name) {
+    for (int i = 0; i < list.model_count; ++i)
+        if (script_word_is(list.models[i]->name, name)) return list.models[i];
+    return nullptr;
+}
+
+int model_count() { return list.model_count; }
+
+model_def* model_at(int index) {
+    if (index < 0 || index >= list.model_count) return nullptr;
+    return list.models[index];
+}
+
+bool model_table_append(model_def* model) {
+    if (list.model_count >= MODEL_TABLE_CAPACITY) return false;
+    list.models[list.model_count++] = model;
+    return true;
+}
+
+void model_free_all() {
+    for (int i = 0; i < list.model_count; ++i) {
+        model_def* model = list.models[i];
+        for (uint8_t*& map : model->remap) {
+            delete[] map;
+            map = nullptr;
+        }
+        delete model;
+        list.models[i] = nullptr;
+    }
+    list.model_count = 0;
+    anim_pool_free();
+}
+
+model_def* model_next_player(const model_def* current) {
+    int index = table_index(current) + 1;
+    for (int n = 0; n < list.model_count; ++n, ++index) {
+        if (index >= list.model_count) index = 0;
+        if (selectable(list.models[index])) return list.models[index];
+    }
+    Shutdown("Fatal: can't find any player models!");
+}
+
+model_def* model_prev_player(const model_def* current) {
+    int index = table_index(current) - 1;
+    for (int n = 0; n < list.model_count; ++n, --index) {
+        if (index < 0) index = list.model_count - 1;
+        if (selectable(list.models[index])) return list.models[index];
+    }
+    Shutdown("Fatal: can't find any player models!");
+}
+
+void model_set_secrets_unlocked(int unlocked) { list.secrets_unlocked = unlocked; }
+
+int model_secrets_unlocked() { return list.secrets_unlocked; }

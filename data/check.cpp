@@ -1,0 +1,322 @@
+#include "data/check.h"
+
+#include <cctype>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "data/level.h"
+#include "data/level_order.h"
+#include "data/model.h"
+#include "data/model_list.h"
+#include "data/script.h"
+#include "game/settings.h"
+#include "gfx/font.h"
+#include "gfx/screen.h"
+#include "gfx/sprite_table.h"
+#include "pak/pack.h"
+#include "platform/video.h"
+
+namespace {
+
+// A "know" or "load" line of the model list.
+struct listed_model {
+    std::string name;
+    std::string path;
+    int line;
+};
+
+// A "file" or "scene" line of the level order.
+struct listed_entry {
+    std::string path;
+    int line;
+    bool scene;
+};
+
+struct check_state {
+    console_sink_fn report = nullptr;
+    void* user = nullptr;
+    std::string captured;  // console text of the load being checked
+    int problems = 0;
+    std::set<std::string> reported;  // file, line and message of each problem, once
+    bool fonts_loaded = false;
+    std::vector<listed_model> models;
+    int known_up_to = INT32_MAX;  // lines of the model list known after a shutdown
+};
+
+check_state check;
+
+void capture(void* user, const char* text, std::size_t length) {
+    static_cast<std::string*>(user)->append(text, length);
+}
+
+// The message a fatal shutdown printed: it appears after "Shutdown() called: "
+// and again, alone, after the release sequence's "Done.\n\n"; the common part
+// of the two is the message itself.
+std::string shutdown_message(const std::string& text) {
+    static const std::string head = "Shutdown() called: ";
+    static const std::string tail = "Done.\n\n";
+    std::size_t h = text.find(head);
+    std::size_t t = text.rfind(tail);
+    std::string message;
+    if (h != std::string::npos && t != std::string::npos && t > h) {
+        std::size_t a = h + head.size(), b = t + tail.size();
+        while (a < text.size() && b < text.size() && text[a] == text[b]) {
+            message += text[a];
+            ++a;
+            ++b;
+        }
+    } else {
+        message = text;  // an end without the release sequence: keep all it said
+    }
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    return message;
+}
+
+void report_problem(const std::string& file, int line, const std::string& message) {
+    std::string key = file + '\n' + std::to_string(line) + '\n' + message;
+    if (!check.reported.insert(key).second) return;
+    ++check.problems;
+    if (line > 0)
+        console_print("%s:%d: %s\n", file.c_str(), line, message.c_str());
+    else
+        console_print("%s: %s\n", file.c_str(), message.c_str());
+}
+
+bool pack_has(const char* path) {
+    int handle = pack_open(path, pack_name);
+    if (handle < 0) return false;
+    pack_close(handle);
+    return true;
+}
+
+std::string lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// What the loaders draw on: the main screen and the fonts of the loading
+// screen. A fatal shutdown releases both, so they are made again as needed.
+void prepare() {
+    if (!main_screen) {
+        main_screen = screen_alloc(VIDEO_WIDTH, VIDEO_HEIGHT);
+        screen_clear(main_screen);
+    }
+    if (!check.fonts_loaded) {
+        static const char* const fonts[4] = {"data/sprites/font", "data/sprites/font2", "data/sprites/font3",
+                                             "data/sprites/font4"};
+        for (int i = 0; i < 4; ++i) font_load(i, fonts[i], pack_name);
+        check.fonts_loaded = true;
+    }
+}
+
+// After a shutdown the model cache is empty and no model is loaded: the
+// listed models up to the given line are known again.
+void restore_cache(int up_to_line) {
+    check.captured.clear();
+    console_set_sink(capture, &check.captured);
+    for (const listed_model& m : check.models) {
+        if (m.line > up_to_line || model_cache_count() >= MODEL_CACHE_CAPACITY) break;
+        if (!model_find(m.name.c_str()) && !model_cache_path(m.name.c_str()))
+            model_cache_add(m.name.c_str(), m.path.c_str());
+    }
+    console_set_sink(check.report, check.user);
+}
+
+// Runs one load with its console text held back. A fatal error is reported
+// where it was raised: the innermost script line being read, else file and
+// line as given. Returns true when the load went through.
+bool run(const std::string& file, int line, const std::function<void()>& load) {
+    prepare();
+    check.captured.clear();
+    console_set_sink(capture, &check.captured);
+    script_fault_clear();
+    bool ok = true;
+    try {
+        load();
+    } catch (const program_exit&) {
+        ok = false;
+    }
+    console_set_sink(check.report, check.user);
+    if (ok) return true;
+    std::string message = shutdown_message(check.captured);
+    char fault_file[SCRIPT_FILE_NAME_SIZE];
+    int fault_line = 0;
+    if (script_fault_where(fault_file, sizeof fault_file, &fault_line))
+        report_problem(fault_file, fault_line, message);
+    else
+        report_problem(file, line, message);
+    // The shutdown released every subsystem: the models the list knows are
+    // known again, the rest is made again before the next load.
+    check.fonts_loaded = false;
+    restore_cache(check.known_up_to);
+    return false;
+}
+
+// Reads a list file of the pack without any fatal end; false when it cannot.
+bool read_quietly(const char* path, script_text* text) {
+    int size = 0;
+    return script_read_file(path, pack_name, text, &size) == SCRIPT_READ_OK;
+}
+
+void check_model_list() {
+    script_text text;
+    if (!read_quietly(MODEL_LIST_FILE, &text)) {
+        run(MODEL_LIST_FILE, 0, [] { model_list_load(); });
+        return;
+    }
+    script_walk(MODEL_LIST_FILE, text, [&text](const char* line) {
+        const char* command = script_arg(line, 0);
+        if (!script_word_is(command, "know") && !script_word_is(command, "load")) return;
+        char name[MODEL_LIST_WORD_SIZE], path[MODEL_LIST_WORD_SIZE];
+        script_copy(name, sizeof name, script_arg(line, 1));
+        script_copy(path, sizeof path, script_arg(line, 2));
+        check.models.push_back({name, path, script_line_number(text, line)});
+    });
+    // The list line by line, so that every broken line is reported.
+    script_walk(MODEL_LIST_FILE, text, [&text](const char* line) {
+        int number = script_line_number(text, line);
+        check.known_up_to = number;
+        run(MODEL_LIST_FILE, number, [line] { model_list_line(line); });
+    });
+    check.known_up_to = INT32_MAX;
+    // Every model the list knows, each on its own.
+    for (const listed_model& m : check.models) {
+        if (model_find(m.name.c_str()) || !model_cache_path(m.name.c_str())) continue;
+        bool exists = pack_has(m.path.c_str());
+        const char* name = m.name.c_str();
+        run(exists ? m.path : MODEL_LIST_FILE, exists ? 0 : m.line, [name] { model_load(name); });
+    }
+    // A model whose file names it otherwise is loaded, but cannot be found
+    // by its listed name: the first level that asks for it would stop.
+    for (const listed_model& m : check.models) {
+        if (!model_find(m.name.c_str()) && !model_cache_path(m.name.c_str()))
+            report_problem(MODEL_LIST_FILE, m.line,
+                           "Model '" + m.name + "' not found after loading '" + m.path +
+                               "': the name line of the file must match the model list");
+    }
+}
+
+// Music files are optional to the game, which plays nothing when one is
+// missing; the check reports them all the same.
+void check_music(const std::string& file, const script_text& text, const char* line, int word) {
+    const char* path = script_arg(line, word);
+    if (path[0] && !pack_has(path))
+        report_problem(file, script_line_number(text, line), std::string("Unable to open music file '") + path + "'");
+}
+
+void check_level(const listed_entry& entry) {
+    const char* path = entry.path.c_str();
+    bool exists = pack_has(path);
+    if (!run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [path] {
+            level_load(path);
+            level_unload();
+        }))
+        return;
+    script_text text;
+    if (!read_quietly(path, &text)) return;
+    script_walk(path, text, [&](const char* line) {
+        const char* command = script_arg(line, 0);
+        if (script_word_is(command, "music") || script_word_is(command, "bossmusic"))
+            check_music(entry.path, text, line, 1);
+    });
+}
+
+// A scene is optional to the game, which skips it silently when it cannot
+// be read; the check reports it, and every picture and music file it names.
+void check_scene(const listed_entry& entry) {
+    const char* path = entry.path.c_str();
+    script_text text;
+    int size = 0;
+    switch (script_read_file(path, pack_name, &text, &size)) {
+    case SCRIPT_READ_OK: break;
+    case SCRIPT_READ_NOT_FOUND:
+        report_problem(LEVEL_ORDER_FILE, entry.line, std::string("Unable to open scene file '") + path + "'");
+        return;
+    case SCRIPT_READ_NO_MEMORY:
+    case SCRIPT_READ_SHORT:
+        report_problem(entry.path, 0, std::string("Read error accessing scene file '") + path + "'");
+        return;
+    }
+    script_walk(path, text, [&](const char* line) {
+        const char* command = script_arg(line, 0);
+        if (script_word_is(command, "music")) {
+            check_music(entry.path, text, line, 1);
+        } else if (script_word_is(command, "animation")) {
+            const char* picture = script_arg(line, 1);
+            int handle = pack_open(picture, pack_name);
+            char header[13] = {};
+            bool ok = handle >= 0 && pack_read(handle, header, 13) == 13 && std::memcmp(header, "GIF", 3) == 0;
+            if (handle >= 0) pack_close(handle);
+            if (!ok)
+                report_problem(entry.path, script_line_number(text, line),
+                               std::string("Unable to open animation '") + picture + "'");
+        }
+    });
+}
+
+void check_level_order() {
+    run(LEVEL_ORDER_FILE, 0, [] { level_order_load(); });
+    script_text text;
+    if (!read_quietly(LEVEL_ORDER_FILE, &text)) return;
+    std::vector<listed_entry> entries;
+    script_walk(LEVEL_ORDER_FILE, text, [&](const char* line) {
+        const char* command = script_arg(line, 0);
+        bool scene = script_word_is(command, "scene");
+        if (!scene && !script_word_is(command, "file")) return;
+        char path[LEVEL_ENTRY_PATH_SIZE];
+        script_copy(path, sizeof path, script_arg(line, 1));
+        entries.push_back({path, script_line_number(text, line), scene});
+    });
+    std::set<std::string> done;
+    for (const listed_entry& e : entries) {
+        if (!done.insert(lower(e.path)).second) continue;
+        if (e.scene)
+            check_scene(e);
+        else
+            check_level(e);
+    }
+}
+
+// Everything the check loaded goes, as the shutdown would release it.
+void release_all() {
+    check.captured.clear();
+    console_set_sink(capture, &check.captured);
+    level_unload();
+    level_order_clear();
+    model_free_all();
+    model_cache_clear();
+    sprite_free_all();
+    for (int font = 0; font < 4; ++font) font_free(font);
+    screen_free(main_screen);
+    main_screen = nullptr;
+    console_set_sink(check.report, check.user);
+}
+
+}  // namespace
+
+int data_check_pack(const char* pack, console_sink_fn report, void* user) {
+    check = check_state{};
+    check.report = report;
+    check.user = user;
+    console_set_sink(report, user);
+    script_copy(pack_name, PACK_NAME_SIZE, pack);
+    settings_defaults();
+    game_settings.music_enabled = 0;  // a level's music line starts nothing while checking
+
+    console_print("Checking pack '%s'...\n", pack_name);
+    check_model_list();
+    check_level_order();
+    release_all();
+
+    if (check.problems == 0)
+        console_print("No problems found.\n");
+    else
+        console_print("%d problem%s found.\n", check.problems, check.problems == 1 ? "" : "s");
+    return check.problems == 0 ? 0 : 1;
+}

@@ -1,0 +1,288 @@
+#include "data/model.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "core/console.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "data/model_list.h"
+#include "data/script.h"
+#include "data/pending_deps.h"
+#include "gfx/palette.h"
+#include "gfx/sprite_table.h"
+#include "sound/mixer.h"
+
+namespace {
+
+struct anim_pool_state {
+    anim_def* records[ANIM_POOL_CAPACITY] = {};
+    int count = 0;
+};
+
+anim_pool_state pool;
+
+// Animation names by slot; slot 20 has none.
+const char* const anim_names[MODEL_ANIM_COUNT] = {
+    "idle",       "walk",   "jump",       "land",        "pain",  "fall",    "rise",   "attack1",
+    "attack2",    "attack3", "upper",     "slide",       "jumpattack", "jumpattack2", "get", "grab",
+    "grabattack", "grabattack2", "throw", "special",     nullptr, "freespecial",
+};
+
+struct type_keyword {
+    const char* word;
+    int32_t value;
+};
+
+const type_keyword type_keywords[] = {
+    {"none", MODEL_TYPE_NONE},   {"player", MODEL_TYPE_PLAYER},     {"enemy", MODEL_TYPE_ENEMY},
+    {"item", MODEL_TYPE_ITEM},   {"obstacle", MODEL_TYPE_OBSTACLE}, {"steamer", MODEL_TYPE_STEAMER},
+};
+
+// Sums and differences of values read from a file stay inside 32 bits.
+int32_t clamp32(int64_t v) {
+    if (v > INT32_MAX) return INT32_MAX;
+    if (v < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+// The values a model file sets and every following "frame" line takes.
+struct frame_state {
+    anim_def* anim = nullptr;  // current animation
+    int frames = 0;            // frame counter of the current animation
+    int32_t delay = 0;
+    int32_t offset_x = 0, offset_y = 0;
+    int32_t bbox[4] = {};    // x, y, w, h in picture coordinates
+    int32_t attack[4] = {};  // x, y, w, h in picture coordinates
+    int32_t power = 0, drop = 0, kind = 0, move = 0;
+};
+
+// One model file being read: its model, its path and the sticky values.
+struct model_reader {
+    model_def* model;
+    const char* path;
+    frame_state state;
+
+    void line(const char* line);
+    void start_anim(const char* name);
+    void add_frame(const char* picture);
+    anim_def* current_anim(const char* command);
+    void set_attack(const char* line, int32_t drop, int32_t kind);
+};
+
+anim_def* model_reader::current_anim(const char* command) {
+    if (!state.anim) Shutdown("Can't set %s: no animation specified in file '%s'!", command, path);
+    return state.anim;
+}
+
+void model_reader::start_anim(const char* name) {
+    anim_def* anim = anim_alloc();
+    if (!anim) Shutdown("Not enough memory for animations!");
+    int slot = -1;
+    for (int i = 0; i < MODEL_ANIM_COUNT; ++i)
+        if (anim_names[i] && script_word_is(name, anim_names[i])) slot = i;
+    if (slot < 0) Shutdown("Invalid animation name '%s'", name);
+    model->anim[slot] = anim;
+    // An animation starts with no box, no offset, no power and no move; the
+    // delay, drop flag and attack kind carry over from what came before.
+    state.anim = anim;
+    state.frames = 0;
+    std::memset(state.bbox, 0, sizeof state.bbox);
+    std::memset(state.attack, 0, sizeof state.attack);
+    state.offset_x = state.offset_y = 0;
+    state.power = 0;
+    state.move = 0;
+    anim->range_min = -10;
+    anim->range_max = 80;
+    anim->throwframe = anim->shootframe = anim->jumpframe = -1;
+    anim->sound = -1;
+}
+
+void model_reader::add_frame(const char* picture) {
+    if (!state.anim) Shutdown("Cannot add frame: animation not specified!");
+    int sprite = sprite_load(picture, state.offset_x, state.offset_y);
+    // Boxes are kept relative to the hot spot.
+    int32_t body[4], hit[4];
+    body[0] = clamp32(int64_t{state.bbox[0]} - state.offset_x);
+    body[1] = clamp32(int64_t{state.bbox[1]} - state.offset_y);
+    body[2] = clamp32(int64_t{body[0]} + state.bbox[2]);
+    body[3] = clamp32(int64_t{body[1]} + state.bbox[3]);
+    hit[0] = clamp32(int64_t{state.attack[0]} - state.offset_x);
+    hit[1] = clamp32(int64_t{state.attack[1]} - state.offset_y);
+    hit[2] = clamp32(int64_t{hit[0]} + state.attack[2]);
+    hit[3] = clamp32(int64_t{hit[1]} + state.attack[3]);
+    state.frames = anim_add_frame(state.anim, sprite, clamp32(int64_t{state.delay} * 2), body, hit, state.power,
+                                  state.drop, state.kind, state.move);
+}
+
+void model_reader::set_attack(const char* line, int32_t drop, int32_t kind) {
+    for (int i = 0; i < 4; ++i) state.attack[i] = script_number(script_arg(line, i + 1));
+    state.power = script_number(script_arg(line, 5));
+    state.drop = drop;
+    state.kind = kind;
+}
+
+void model_reader::line(const char* line) {
+    const char* command = script_arg(line, 0);
+    auto number = [line](int n) { return script_number(script_arg(line, n)); };
+
+    if (script_word_is(command, "name")) {
+        const char* name = script_arg(line, 1);
+        if (model_find(name)) Shutdown("Duplicate model name '%s'", name);
+        script_copy(model->name, MODEL_NAME_SIZE, name);
+    } else if (script_word_is(command, "health")) {
+        model->health = number(1);
+    } else if (script_word_is(command, "score")) {
+        model->score = number(1);
+    } else if (script_word_is(command, "secret")) {
+        model->secret = number(1);
+    } else if (script_word_is(command, "speed")) {
+        float speed = static_cast<float>(number(1)) / 10.0f;
+        if (speed < 0.5f) speed = 0.5f;
+        if (speed > 30.0f) speed = 30.0f;
+        model->speed = speed;
+    } else if (script_word_is(command, "shadow")) {
+        model->shadow = number(1);
+    } else if (script_word_is(command, "diesound")) {
+        model->diesound = sound_sample_by_name(script_arg(line, 1));
+    } else if (script_word_is(command, "icon")) {
+        if (model->icon >= 0) Shutdown("Error: model '%s' has multiple icons defined", path);
+        model->icon = sprite_load(script_arg(line, 1), 0, 0);
+    } else if (script_word_is(command, "type")) {
+        const char* word = script_arg(line, 1);
+        bool known = false;
+        for (const type_keyword& t : type_keywords) {
+            if (script_word_is(word, t.word)) {
+                model->type = t.value;
+                known = true;
+            }
+        }
+        if (!known) Shutdown("Model '%s' has invalid type: '%s'", path, word);
+    } else if (script_word_is(command, "subtype")) {
+        const char* word = script_arg(line, 1);
+        if (!script_word_is(word, "biker")) Shutdown("Model '%s' has invalid subtype: '%s'", path, word);
+        model->subtype = MODEL_SUBTYPE_BIKER;
+    } else if (script_word_is(command, "remap")) {
+        const char* base = script_arg(line, 1);
+        const char* remap = script_arg(line, 2);
+        if (!remap_from_images(model->remap, base, remap))
+            Shutdown("Failed to create colourmap from images\n\t'%s'\nand\n\t'%s'.", base, remap);
+    } else if (script_word_is(command, "load")) {
+        model_load(script_arg(line, 1));
+    } else if (script_word_is(command, "anim")) {
+        start_anim(script_arg(line, 1));
+    } else if (script_word_is(command, "loop")) {
+        if (!state.anim) Shutdown("Can't set loop: no animation specified!");
+        state.anim->loop = number(1);
+    } else if (script_word_is(command, "delay")) {
+        state.delay = number(1);
+    } else if (script_word_is(command, "offset")) {
+        state.offset_x = number(1);
+        state.offset_y = number(2);
+    } else if (script_word_is(command, "throwframe")) {
+        current_anim("throwframe")->throwframe = number(1);
+    } else if (script_word_is(command, "shootframe")) {
+        current_anim("shootframe")->shootframe = number(1);
+    } else if (script_word_is(command, "jumpframe")) {
+        current_anim("jumpframe")->jumpframe = number(1);
+    } else if (script_word_is(command, "sound")) {
+        anim_def* anim = current_anim("sound");
+        // The sound belongs to the frame that comes next.
+        anim->soundframe = anim->numframes;
+        anim->sound = sound_sample_by_name(script_arg(line, 1));
+    } else if (script_word_is(command, "bbox")) {
+        for (int i = 0; i < 4; ++i) state.bbox[i] = number(i + 1);
+    } else if (script_word_is(command, "attack")) {
+        set_attack(line, number(6), ATTACK_NORMAL);
+    } else if (script_word_is(command, "blast")) {
+        set_attack(line, 1, ATTACK_BLAST);
+    } else if (script_word_is(command, "burn")) {
+        set_attack(line, 1, ATTACK_BURN);
+    } else if (script_word_is(command, "move")) {
+        state.move = number(1);
+    } else if (script_word_is(command, "range")) {
+        if (!state.anim) Shutdown("Cannot set range: no animation!");
+        state.anim->range_min = number(1);
+        state.anim->range_max = number(2);
+    } else if (script_word_is(command, "frame")) {
+        add_frame(script_arg(line, 1));
+    } else {
+        Shutdown("Command '%s' not understood in file '%s'!", command, path);
+    }
+}
+
+}  // namespace
+
+void model_load(const char* requested) {
+    // The name and path are copied: the name may live in the splitter's
+    // buffer and the cache entry moves when other entries are removed.
+    char name[SCRIPT_LINE_SIZE];
+    script_copy(name, sizeof name, requested);
+    if (model_find(name)) return;
+    const char* cached = model_cache_path(name);
+    if (!cached) Shutdown("Fatal: no cache entry for '%s'", name);
+    char path[MODEL_CACHE_PATH_SIZE];
+    script_copy(path, sizeof path, cached);
+    if (model_count() >= MODEL_TABLE_CAPACITY) Shutdown("Cannot load model from '%s' - too many models", path);
+    console_print("Loading model %s...\n", path);
+
+    script_text text;
+    int size = 0;
+    switch (script_read_file(path, pack_name, &text, &size)) {
+    case SCRIPT_READ_OK: break;
+    case SCRIPT_READ_NOT_FOUND: Shutdown("Unable to open file '%s'", path);
+    case SCRIPT_READ_NO_MEMORY: Shutdown("Unable to create buffer for file '%s' (%i bytes)", path, size);
+    case SCRIPT_READ_SHORT: Shutdown("Read error accessing file '%s'", path);
+    }
+
+    model_def* model = new (std::nothrow) model_def;
+    if (!model) Shutdown("Out of memory loading model from '%s'", path);
+    std::memset(model, 0, sizeof *model);
+    model->speed = 1.0f;
+    model->icon = -1;
+    // The model joins the table before its lines are read (its name stays
+    // empty until a "name" line), so the table owns it on every way out.
+    model_table_append(model);
+
+    model_reader reader{model, path, {}};
+    script_walk(path, text, [&reader](const char* line) { reader.line(line); });
+    model_cache_remove(name);
+}
+
+anim_def* anim_alloc() {
+    if (pool.count >= ANIM_POOL_CAPACITY) return nullptr;
+    anim_def* anim = new (std::nothrow) anim_def;
+    if (!anim) return nullptr;
+    std::memset(anim, 0, sizeof *anim);
+    pool.records[pool.count++] = anim;
+    return anim;
+}
+
+int anim_add_frame(anim_def* anim, int sprite, int delay, const int32_t bbox[4], const int32_t attack[4], int power,
+                   int drop, int kind, int move) {
+    if (anim->numframes >= ANIM_FRAME_CAPACITY) return ANIM_FRAME_CAPACITY;
+    int f = anim->numframes;
+    anim->sprite[f] = sprite;
+    anim->delay[f] = delay;
+    if (bbox[2] != bbox[0] && bbox[3] != bbox[1]) {
+        anim->bbox_on[f] = 1;
+        for (int i = 0; i < 4; ++i) anim->bbox[f][i] = bbox[i];
+    }
+    for (int i = 0; i < 4; ++i) anim->attack[f][i] = attack[i];
+    anim->power[f] = power;
+    anim->drop[f] = drop;
+    anim->kind[f] = kind;
+    anim->move[f] = move;
+    return ++anim->numframes;
+}
+
+int anim_pool_count() { return pool.count; }
+
+void anim_pool_free() {
+    for (int i = 0; i < pool.count; ++i) {
+        delete pool.records[i];
+        pool.records[i] = nullptr;
+    }
+    pool.count = 0;
+}

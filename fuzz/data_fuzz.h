@@ -1,0 +1,87 @@
+#pragma once
+// Shared by the game-data fuzz targets: a pack built in memory around the
+// fuzzed text, with a few pictures and model files it may name, and the
+// clean-up after each input. A fatal data error ends an input through the
+// shutdown (program_exit), which the targets catch.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/console.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
+#include "data/level.h"
+#include "data/level_order.h"
+#include "data/model.h"
+#include "data/model_list.h"
+#include "game/settings.h"
+#include "gfx/font.h"
+#include "gfx/screen.h"
+#include "gfx/sprite_table.h"
+#include "pak/pack.h"
+#if __has_include("tools/writers/gif_writer.h")
+#include "tools/writers/gif_writer.h"
+#define DATA_FUZZ_GIF 1
+#endif
+#include "tools/writers/pack_writer.h"
+
+// An 8 x 8 picture with an opaque block in the middle, in the given colour.
+inline std::vector<uint8_t> fuzz_picture(int width, int height, uint8_t colour) {
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height, 0);
+    for (int y = 2; y < height - 2; ++y)
+        for (int x = 2; x < width - 2; ++x) pixels[static_cast<std::size_t>(y) * width + x] = colour;
+    std::vector<uint8_t> palette(768, 0);
+    for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i / 3);
+#ifdef DATA_FUZZ_GIF
+    return gif_write(width, height, pixels.data(), palette.data());
+#else
+    return pixels;
+#endif
+}
+
+// Opens a pack of the support files plus the fuzzed bytes as file `name`.
+// Console output is dropped; the loaders start from nothing loaded.
+inline void fuzz_open_pack(const char* name, const uint8_t* data, size_t size) {
+    static const std::vector<uint8_t> pic_a = fuzz_picture(8, 8, 5);
+    static const std::vector<uint8_t> pic_b = fuzz_picture(16, 8, 9);
+    console_set_sink([](void*, const char*, std::size_t) {}, nullptr);
+    settings_defaults();
+    game_settings.music_enabled = 0;
+    pack_writer w;
+    w.alignment = 1;
+    w.add(name, std::vector<uint8_t>(data, data + size));
+    w.add("a", pic_a);
+    w.add("b", pic_b);
+    w.add("data/models.txt", std::string("know Hero data/hero.txt\nknow Thug data/thug.txt\n"));
+    w.add("data/hero.txt", std::string("name Hero\ntype player\nanim idle\nframe a\n"));
+    w.add("data/thug.txt", std::string("name Thug\ntype enemy\nload Hero\n"));
+    std::string error;
+    pack_system_open_from(pack_file_from_memory(w.to_bytes()), "fuzz.pak", "vyk.pak", &error);
+    std::strcpy(pack_name, "vyk.pak");
+    if (!main_screen) main_screen = screen_alloc(320, 240);
+}
+
+// Releases what the loaders left, as the shutdown does, and closes the pack.
+inline void fuzz_release() {
+    level_unload();
+    level_order_clear();
+    model_free_all();
+    model_cache_clear();
+    sprite_free_all();
+    for (int font = 0; font < 4; ++font) font_free(font);
+    screen_free(main_screen);
+    main_screen = nullptr;
+    pack_system_close();
+}
+
+// Runs one loader on the input; a fatal data error ends it cleanly.
+template <typename F>
+void fuzz_run(F&& load) {
+    try {
+        load();
+    } catch (const program_exit&) {
+    }
+    fuzz_release();
+}

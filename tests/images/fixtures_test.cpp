@@ -1,0 +1,84 @@
+// Pictures written by other programs: every one must load to the indices and
+// palette entries listed beside it, as a screen (width rounded down to a
+// multiple of 4) and as a bitmap (exact width).
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/images/image_test_support.h"
+
+namespace {
+
+std::vector<uint8_t> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct fixture_picture {
+    const char* file;
+    int width, height;
+};
+
+const fixture_picture pictures[] = {
+    {"interlaced_64x48.gif", 64, 48}, {"plain_250x20.gif", 250, 20}, {"pal16_40x30.gif", 40, 30},
+    {"noise_256x256.gif", 256, 256},  {"frames3_80x60.gif", 80, 60}, {"odd_251x17.pcx", 251, 17},
+    {"runs_320x64.pcx", 320, 64},     {"w250_h30.bmp", 250, 30},     {"w3_h3.bmp", 3, 3},
+};
+
+using SharedFixtures = ImageTest;
+
+TEST_F(SharedFixtures, EveryPictureLoadsToItsIndicesAndPalette) {
+    const std::filesystem::path dir = std::filesystem::path(VYK_SHARED_FIXTURES) / "images";
+    for (const fixture_picture& p : pictures) {
+        SCOPED_TRACE(p.file);
+        std::vector<uint8_t> file = read_file(dir / p.file);
+        std::vector<uint8_t> indices = read_file(dir / (std::string(p.file) + ".idx"));
+        std::vector<uint8_t> entries = read_file(dir / (std::string(p.file) + ".pal"));
+        ASSERT_FALSE(file.empty());
+        ASSERT_EQ(indices.size(), static_cast<size_t>(p.width) * p.height);
+        clear();
+        add("data/bgs/picture", file);
+
+        std::vector<uint8_t> pal(768, 0x5A);
+        pixel_screen* s = image_load_screen("data/bgs/picture", "vyk.pak", pal.data());
+        int screen_width = p.width & ~3;
+        if (screen_width == 0) {
+            // Too narrow for a screen; only the bitmap can hold it.
+            screen_free(s);
+        } else {
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->width, screen_width);
+            EXPECT_EQ(s->height, p.height);
+            EXPECT_EQ(screen_bytes(s), crop_columns(indices, p.width, p.height, screen_width));
+            screen_free(s);
+            ASSERT_LE(entries.size(), pal.size());
+            EXPECT_TRUE(std::equal(entries.begin(), entries.end(), pal.begin()));
+            EXPECT_TRUE(std::all_of(pal.begin() + entries.size(), pal.end(), [](uint8_t v) { return v == 0x5A; }))
+                << "entries the file does not give stay as they were";
+        }
+
+        pixel_bitmap* b = image_load_bitmap("data/bgs/picture", "vyk.pak");
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->width, p.width);
+        EXPECT_EQ(b->height, p.height);
+        EXPECT_EQ(std::vector<uint8_t>(b->pixels, b->pixels + indices.size()), indices);
+        bitmap_free(b);
+    }
+}
+
+TEST_F(SharedFixtures, ThePaletteAloneReadsWithoutPixels) {
+    const std::filesystem::path dir = std::filesystem::path(VYK_SHARED_FIXTURES) / "images";
+    for (const char* name : {"pal16_40x30.gif", "odd_251x17.pcx", "w3_h3.bmp"}) {
+        SCOPED_TRACE(name);
+        clear();
+        add("pic", read_file(dir / name));
+        std::vector<uint8_t> entries = read_file(dir / (std::string(name) + ".pal"));
+        std::vector<uint8_t> pal(768, 0);
+        ASSERT_EQ(image_open("pic", "vyk.pak"), 1);
+        EXPECT_EQ(image_read(nullptr, pal.data(), 0, 0), 1);
+        image_close();
+        EXPECT_TRUE(std::equal(entries.begin(), entries.end(), pal.begin()));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The demo's bitmap font: 5x7 glyphs for the printable ASCII characters,
+// drawn here, from which the four game fonts are built and with which the
+// scenes and contact sheets write their text.
+
+#include "picture.h"
+
+#include <string>
+
+// The seven rows of a glyph (bit 4 is the left column); blank for codes
+// outside 32..126.
+const uint8_t* glyph_rows(unsigned char ch);
+
+// Writes text at (x, y) in one colour, 6 pixels per character, scale times larger.
+void text_draw(picture& p, int x, int y, const std::string& text, uint8_t colour, int scale = 1);
+// Same, with a one-pixel dark shadow to the lower right of every pixel.
+void text_draw_shadowed(picture& p, int x, int y, const std::string& text, uint8_t colour, uint8_t shadow, int scale = 1);
+int text_width(const std::string& text, int scale = 1);
+
+// The game's four font pictures, 16 by 16 cells of characters 0..255:
+// 0 small text, 1 highlighted small text, 2 headings, 3 large digits and titles.
+picture font_picture(int which);

@@ -1,0 +1,246 @@
+// Scenes and backdrops. Every picture keeps the shared character colours in
+// its lower palette half, so figures and the fonts look right on them.
+
+#include "scenes.h"
+
+#include "figure.h"
+#include "font.h"
+#include "level_palette.h"
+#include "poses.h"
+
+#include <algorithm>
+#include <cmath>
+
+static constexpr uint8_t SCENE_CLEAR = 255;  // the transparent index of overlay frames
+
+static palette_rgb backdrop_palette(std::array<uint8_t, 3> top, std::array<uint8_t, 3> bottom) {
+    place_colours pc{top, bottom, {30, 24, 50}, {90, 60, 110}, {60, 50, 80}, {80, 70, 90}, {50, 40, 60},
+                     {40, 70, 120}, {150, 150, 170}, {120, 80, 60}, {255, 220, 140}};
+    palette_rgb pal = level_palette(pc);
+    pal[SCENE_CLEAR * 3] = 255;
+    pal[SCENE_CLEAR * 3 + 1] = 0;
+    pal[SCENE_CLEAR * 3 + 2] = 255;
+    return pal;
+}
+
+static void gradient(picture& p) {
+    for (int y = 0; y < p.h; ++y) fill_rect(p, 0, y, p.w, 1, uint8_t(LP_SKY + y * 16 / p.h));
+}
+
+static void city(picture& p, int base, int seed) {
+    rng r{uint32_t(seed)};
+    int x = 0;
+    while (x < p.w) {
+        int w = r.range(20, 44), h = r.range(30, 100);
+        fill_rect(p, x, base - h, w, h, uint8_t(LP_FAR + r.range(2, 5)));
+        for (int wy = base - h + 4; wy < base - 4; wy += 7)
+            for (int wx = x + 3; wx < x + w - 3; wx += 6)
+                if (r.range(0, 3) == 0) fill_rect(p, wx, wy, 2, 3, uint8_t(LP_LIGHT + r.range(0, 5)));
+        x += w + r.range(0, 4);
+    }
+    fill_rect(p, 0, base, p.w, p.h - base, uint8_t(LP_DARK + 10));
+}
+
+// A cast member standing in a pose, scaled, with its feet at (x, y).
+static void figure_at(picture& p, const char* dir, const char* pose_name, int x, int y, int scale, bool flip = false) {
+    const character_spec* spec = cast_spec(dir);
+    const pose* po = find_pose(pose_name);
+    if (!spec || !po) return;
+    picture fig = draw_figure(*spec, *po, nullptr);
+    figure_canvas cv = canvas_for(*spec);
+    if (flip) fig = mirrored(fig);
+    picture big = scaled(fig, scale);
+    int hx = flip ? fig.w - 1 - cv.hot_x : cv.hot_x;
+    blit(p, big, x - hx * scale, y - cv.hot_y * scale);
+}
+
+// An overlay frame holding one or two lines of text, centred on the screen.
+static anim_frame caption(const std::string& line1, const std::string& line2, int y, int delay) {
+    anim_frame f;
+    f.pic = picture(320, 26, SCENE_CLEAR);
+    fill_rect(f.pic, 0, 0, 320, 26, uint8_t(LP_DARK + 12));
+    text_draw_shadowed(f.pic, (320 - text_width(line1)) / 2, 3, line1, COL_WHITE, COL_OUTLINE);
+    if (!line2.empty()) text_draw_shadowed(f.pic, (320 - text_width(line2)) / 2, 14, line2, ramp_light(RAMP_YELLOW), COL_OUTLINE);
+    f.top = y;
+    f.delay = delay;
+    f.transparent = SCENE_CLEAR;
+    return f;
+}
+
+static anim_frame full(picture p, int delay) {
+    anim_frame f;
+    f.pic = std::move(p);
+    f.delay = delay;
+    return f;
+}
+
+static void title_text(picture& p, int y, int scale) {
+    const std::string t = "VYK";
+    int x = (320 - text_width(t, scale)) / 2;
+    text_draw(p, x + scale, y + scale, t, COL_OUTLINE, scale);
+    for (int k = 0; k < 3; ++k) text_draw(p, x, y, t, k == 0 ? ramp_shade(RAMP_GOLD) : ramp_fill(RAMP_GOLD), scale);
+    // a highlight across the upper part of the letters
+    for (int yy = y; yy < y + 2 * scale; ++yy)
+        for (int xx = x; xx < x + text_width(t, scale); ++xx)
+            if (p.get(xx, yy) == ramp_fill(RAMP_GOLD)) p.set(xx, yy, ramp_light(RAMP_GOLD));
+}
+
+void scenes_draw(content& c) {
+    // ---- backdrops
+    {
+        palette_rgb pal = backdrop_palette({4, 4, 10}, {20, 16, 40});
+        picture p(320, 240);
+        gradient(p);
+        title_text(p, 70, 8);
+        const std::string sub = "a beat-'em-up made with the Vyk engine";
+        text_draw_shadowed(p, (320 - text_width(sub)) / 2, 140, sub, ramp_light(RAMP_GREY), COL_OUTLINE);
+        c.pictures["data/bgs/logo"] = p;
+        c.palettes["data/bgs/logo"] = pal;
+    }
+    palette_rgb title_pal = backdrop_palette({16, 10, 44}, {170, 70, 100});
+    picture title(320, 240);
+    gradient(title);
+    city(title, 200, 42);
+    title_text(title, 20, 7);
+    text_draw_shadowed(title, 96, 82, "STREETS OF THE NIGHT", ramp_light(RAMP_CYAN), COL_OUTLINE);
+    figure_at(title, "bruno", "idle0", 62, 226, 1);
+    figure_at(title, "kira", "idle0", 258, 226, 1, true);
+    c.pictures["data/bgs/title"] = title;
+    c.palettes["data/bgs/title"] = title_pal;
+    c.formats["data/bgs/title"] = picture_format::pcx;
+    picture titleb = title;
+    fill_rect(titleb, 108, 152, 104, 42, uint8_t(LP_DARK + 12));
+    fill_rect(titleb, 108, 152, 104, 1, uint8_t(LP_LIGHT + 2));
+    fill_rect(titleb, 108, 193, 104, 1, uint8_t(LP_LIGHT + 2));
+    c.pictures["data/bgs/titleb"] = titleb;
+    c.palettes["data/bgs/titleb"] = title_pal;
+    c.formats["data/bgs/titleb"] = picture_format::bmp;
+    {
+        palette_rgb pal = backdrop_palette({30, 20, 60}, {90, 40, 90});
+        picture p(320, 240);
+        gradient(p);
+        const std::string h = "CHOOSE YOUR FIGHTER";
+        text_draw_shadowed(p, (320 - text_width(h, 2)) / 2, 14, h, ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        for (int k = 0; k < 2; ++k) {  // two spotlit platforms where the heroes stand
+            int cx = 83 + 155 * k;
+            fill_ellipse(p, float(cx), 222, 48, 12, uint8_t(LP_PROP + 2));
+            fill_ellipse(p, float(cx), 220, 44, 10, uint8_t(LP_PROP + 0));
+            float cone[6] = {float(cx - 10), 0, float(cx + 10), 0, float(cx), 200};
+            (void)cone;
+        }
+        c.pictures["data/bgs/select"] = p;
+        c.palettes["data/bgs/select"] = pal;
+    }
+
+    // ---- logo: the letters come one by one, then the line under them
+    {
+        anim_gif a;
+        a.pal = backdrop_palette({4, 4, 10}, {20, 16, 40});
+        picture base(320, 240);
+        gradient(base);
+        a.frames.push_back(full(base, 40));
+        picture logo = base;
+        title_text(logo, 70, 8);
+        for (int k = 0; k < 3; ++k) {
+            anim_frame f;
+            int x0 = (320 - text_width("VYK", 8)) / 2 + k * 48;
+            f.pic = crop(logo, x0, 70, 48, 64);
+            f.left = x0;
+            f.top = 70;
+            f.delay = 35;
+            a.frames.push_back(f);
+        }
+        a.frames.push_back(caption("VYK DEMO GAME", "drawn and composed by code", 150, 250));
+        c.anims["data/scenes/logo.gif"] = a;
+    }
+    // ---- intro: three pictures, each with its lines of story
+    auto story_picture = [&](const char* path, std::array<uint8_t, 3> top, std::array<uint8_t, 3> bottom, auto&& paint,
+                             std::vector<std::pair<std::string, std::string>> lines) {
+        anim_gif a;
+        a.pal = backdrop_palette(top, bottom);
+        picture p(320, 240);
+        gradient(p);
+        paint(p);
+        a.frames.push_back(full(p, 80));
+        for (size_t i = 0; i < lines.size(); ++i) a.frames.push_back(caption(lines[i].first, lines[i].second, 200, i + 1 == lines.size() ? 350 : 250));
+        c.anims[path] = a;
+    };
+    story_picture("data/scenes/intro1.gif", {8, 8, 30}, {80, 40, 90}, [](picture& p) { city(p, 190, 7); },
+                  {{"The city never sleeps.", ""}, {"But lately it is afraid of the dark.", ""}});
+    story_picture("data/scenes/intro2.gif", {40, 4, 10}, {120, 30, 30}, [](picture& p) {
+        city(p, 200, 3);
+        figure_at(p, "vargo", "roar", 160, 196, 2);
+        figure_at(p, "dirk", "idle0", 60, 200, 1);
+        figure_at(p, "rex", "aim0", 262, 200, 1, true);
+    }, {{"Vargo and his gang took the streets.", ""}, {"Nobody dares to stand up to them.", ""}});
+    story_picture("data/scenes/intro3.gif", {10, 30, 60}, {200, 120, 90}, [](picture& p) {
+        city(p, 200, 9);
+        figure_at(p, "bruno", "idle0", 110, 196, 2);
+        figure_at(p, "kira", "idle0", 214, 196, 2, true);
+    }, {{"Nobody... except Bruno and Kira.", ""}, {"Tonight they take the streets back.", "Press start!"}});
+    // ---- how to play: each control with a fighter showing it
+    {
+        anim_gif a;
+        a.pal = backdrop_palette({10, 20, 40}, {40, 60, 90});
+        picture p(320, 240);
+        gradient(p);
+        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 8, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        a.frames.push_back(full(p, 60));
+        struct step { const char* pose; const char* what; const char* how; };
+        const step steps[] = {
+            {"walk0", "Walk", "Arrow keys or the stick"},
+            {"jab1", "Attack", "Land hits in a row for a combo"},
+            {"jkick", "Jump", "Attack in the air for a jump kick"},
+            {"grab0", "Grab", "Walk into an enemy; attack: knee"},
+            {"throw1", "Throw", "Hold back and attack while grabbing"},
+            {"spin1", "Special", "Hits all around; costs some health"},
+            {"dash1", "Dash attack", "Tap forward twice, then attack"},
+            {"get1", "Pick up", "Attack over an item: food, money, time"},
+        };
+        for (int i = 0; i < 8; ++i) {
+            anim_frame f;
+            f.pic = picture(156, 50, SCENE_CLEAR);
+            const character_spec* spec = cast_spec(i % 2 ? "kira" : "bruno");
+            picture fig = draw_figure(*spec, *find_pose(steps[i].pose), nullptr);
+            rect b = opaque_bounds(fig);
+            // shrunk to fit a 42 x 48 corner beside the text
+            int step = std::max({2, (b.width() + 41) / 42, (b.height() + 47) / 48});
+            picture half(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
+            for (int y = 0; y < half.h; ++y)
+                for (int x = 0; x < half.w; ++x) {
+                    uint8_t v = fig.get(b.x0 + x * step, b.y0 + y * step);
+                    if (v) half.set(x, y, v);
+                }
+            for (int y = 0; y < half.h; ++y)
+                for (int x = 0; x < half.w; ++x)
+                    if (half.get(x, y) != SCENE_CLEAR) f.pic.set(x + 2, y + 50 - half.h, half.get(x, y));
+            text_draw_shadowed(f.pic, 46, 4, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
+            // the explanation, wrapped at spaces into lines of at most 18 characters
+            std::string how = steps[i].how;
+            int line_y = 16;
+            while (!how.empty() && line_y < 50) {
+                size_t cut = how.size() > 18 ? how.rfind(' ', 18) : how.size();
+                if (cut == std::string::npos || cut == 0) cut = std::min<size_t>(18, how.size());
+                text_draw(f.pic, 46, line_y, how.substr(0, cut), COL_WHITE);
+                how = cut < how.size() ? how.substr(cut + 1) : "";
+                line_y += 10;
+            }
+            f.left = (i % 2) * 162 + 2;
+            f.top = 34 + (i / 2) * 52;
+            f.delay = 120;
+            f.transparent = SCENE_CLEAR;
+            a.frames.push_back(f);
+        }
+        a.frames.back().delay = 600;
+        c.anims["data/scenes/howto.gif"] = a;
+    }
+    story_picture("data/scenes/story.gif", {20, 10, 40}, {60, 40, 110}, [](picture& p) {
+        city(p, 200, 21);
+        figure_at(p, "tank", "pain1", 170, 200, 2);
+    }, {{"Big Tank talked at last:", "\"Vargo runs the club by the river.\""}, {"The night is not over yet.", ""}});
+    story_picture("data/scenes/ending.gif", {60, 90, 170}, {250, 190, 130}, [](picture& p) {
+        city(p, 200, 33);
+        figure_at(p, "bruno", "slam0", 120, 196, 2);
+        figure_at(p, "kira", "spin1", 210, 196, 2, true);
+    }, {{"Vargo is down and the gang is gone.", ""}, {"The streets are quiet again.", "Thanks for playing!"}});
+}
