@@ -9,11 +9,12 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "data/model.h"
-#include "data/pending_deps.h"
 #include "data/script.h"
 #include "engine/level_play.h"
-
-int wave_table[WAVE_TABLE_SIZE];
+#include "gfx/background.h"
+#include "gfx/palette.h"
+#include "gfx/panels.h"
+#include "sound/music.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 
+#include "gfx/layers.h"
+
 constexpr int LEVEL_SPAWN_CAPACITY = 300;
 constexpr int LEVEL_ORDER_CAPACITY = 1000;
 constexpr int LEVEL_HOLE_CAPACITY = 20;
 constexpr int LEVEL_TEXT_SIZE = 21;        // spawn names: 20 characters and the NUL
 constexpr int LEVEL_MUSIC_PATH_SIZE = 256; // 255 characters and the NUL
-constexpr int WAVE_TABLE_SIZE = 256;
 constexpr int LEVEL_START_TIME = 40000;    // ticks on the level clock at the start
 
 // Scrolling directions.
@@ -55,9 +56,8 @@ struct level_def {
     char bossmusic[LEVEL_MUSIC_PATH_SIZE];  // empty = none
 };
 
-// The wave amplitudes that a "water" line fills (0 .. 2 x amplitude over one
-// sine period), read by the water drawing.
-extern int wave_table[WAVE_TABLE_SIZE];
+// wave_table (gfx/layers.h): the wave amplitudes that a "water" line fills
+// (0 .. 2 x amplitude over one sine period), read by the water drawing.
 
 // Unloads the previous level, then loads the level file at path from the
 // pack file as the current level and sets the level clock to 40000. A

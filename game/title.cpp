@@ -15,13 +15,14 @@ void title_screen_run() {
     palette_apply(game_palette, game_settings.gamma, game_settings.gamma, game_settings.gamma,
                   game_settings.brightness, game_settings.brightness, game_settings.brightness);
     // The backdrop is released however the loop ends (a normal quit through
-    // --frames ends inside frame_update).
+    // --frames ends inside frame_update), unless the shutdown's level
+    // release has already freed it as the background.
     struct backdrop_guard {
         pixel_screen* screen;
         pixel_screen* previous = background_screen;
         ~backdrop_guard() {
+            if (background_screen == screen) screen_free(screen);
             background_screen = previous;
-            screen_free(screen);
         }
     } guard{backdrop};
     background_screen = backdrop;
