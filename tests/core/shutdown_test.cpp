@@ -3,9 +3,9 @@
 #include "../support/capture.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
-#include "gfx/bitmap.h"
 #include "gfx/picture_source.h"
 #include "gfx/screen.h"
+#include "pak/pack.h"
 #include "platform/save_dir.h"
 
 namespace {
@@ -42,31 +42,26 @@ TEST(Shutdown, IsSafeForResourcesNeverCreatedAndFreesThoseThatWere) {
     EXPECT_THROW(Shutdown("again"), program_exit);  // twice in a row: nothing left to free
 }
 
-// Every picture the start-up asks for (fonts, shared sprites): 32 x 32
-// with one opaque pixel, served in place of the pack's image files.
-pixel_screen* any_screen(const char*, const char*, uint8_t*) {
-    pixel_screen* s = screen_alloc(32, 32);
-    screen_clear(s);
-    s->pixels[0] = 1;
-    return s;
-}
-pixel_bitmap* any_bitmap(const char*, const char*) {
-    pixel_bitmap* b = bitmap_alloc(32, 32);
-    for (int i = 0; i < 32 * 32; ++i) b->pixels[i] = i == 0;
-    return b;
-}
+// No picture can be loaded.
 pixel_screen* no_screen(const char*, const char*, uint8_t*) { return nullptr; }
 
+// The start-up over the demo pack, which holds everything it loads.
 class GameMain : public ::testing::Test {
 protected:
     void SetUp() override {
         scripted_backend::reset();
         scripted_backend::counts_per_present = 262.5;
         save_dir_set(::testing::TempDir() + "/vyk-gamemain");
-        picture_source_set(any_screen, any_bitmap);
+        pack_file file;
+        int error = 0;
+        std::string message;
+        const std::string demo = std::string(VYK_BINARY_DIR) + "/vyk.pak";
+        ASSERT_TRUE(pack_file_open_path(demo.c_str(), &file, &error)) << demo;
+        ASSERT_TRUE(pack_system_open_from(file, demo.c_str(), pack_name, &message)) << message;
     }
     void TearDown() override {
         platform_stop();
+        pack_system_close();
         picture_source_set(nullptr, nullptr);
     }
 
@@ -105,7 +100,7 @@ TEST_F(GameMain, RunsTheStartUpInOrderThenQuitsNormally) {
 }
 
 TEST_F(GameMain, AMissingFontStopsTheStartUpWithTheFullReleaseSequence) {
-    picture_source_set(no_screen, any_bitmap);
+    picture_source_set(no_screen, nullptr);
     console_capture capture;
     EXPECT_EQ(run({}), 1);
     const std::string& text = capture.text();
