@@ -9,12 +9,13 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "data/model.h"
-#include "data/script.h"
-#include "engine/level_play.h"
 #include "gfx/background.h"
 #include "gfx/palette.h"
 #include "gfx/panels.h"
 #include "sound/music.h"
+#include "data/script.h"
+#include "engine/level_play.h"
+
 
 namespace {
 

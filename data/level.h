@@ -56,7 +56,7 @@ struct level_def {
     char bossmusic[LEVEL_MUSIC_PATH_SIZE];  // empty = none
 };
 
-// wave_table (gfx/layers.h): the wave amplitudes that a "water" line fills
+// A "water" line fills wave_table (gfx/layers.h) with the wave amplitudes
 // (0 .. 2 x amplitude over one sine period), read by the water drawing.
 
 // Unloads the previous level, then loads the level file at path from the

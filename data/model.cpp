@@ -9,8 +9,8 @@
 #include "core/startup.h"
 #include "data/model_list.h"
 #include "data/script.h"
-#include "gfx/palette.h"
 #include "gfx/remap.h"
+#include "gfx/palette.h"
 #include "gfx/sprite_table.h"
 #include "sound/mixer.h"
 

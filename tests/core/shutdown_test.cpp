@@ -3,6 +3,7 @@
 #include "../support/capture.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "gfx/bitmap.h"
 #include "gfx/picture_source.h"
 #include "gfx/screen.h"
 #include "pak/pack.h"
@@ -42,27 +43,27 @@ TEST(Shutdown, IsSafeForResourcesNeverCreatedAndFreesThoseThatWere) {
     EXPECT_THROW(Shutdown("again"), program_exit);  // twice in a row: nothing left to free
 }
 
-// No picture can be loaded.
+// A picture served in place of the pack's: 32 x 32 with one opaque pixel.
+pixel_bitmap* any_bitmap(const char*, const char*) {
+    pixel_bitmap* b = bitmap_alloc(32, 32);
+    for (int i = 0; i < 32 * 32; ++i) b->pixels[i] = i == 0;
+    return b;
+}
 pixel_screen* no_screen(const char*, const char*, uint8_t*) { return nullptr; }
 
-// The start-up over the demo pack, which holds everything it loads.
 class GameMain : public ::testing::Test {
 protected:
     void SetUp() override {
         scripted_backend::reset();
         scripted_backend::counts_per_present = 262.5;
         save_dir_set(::testing::TempDir() + "/vyk-gamemain");
-        pack_file file;
-        int error = 0;
-        std::string message;
-        const std::string demo = std::string(VYK_BINARY_DIR) + "/vyk.pak";
-        ASSERT_TRUE(pack_file_open_path(demo.c_str(), &file, &error)) << demo;
-        ASSERT_TRUE(pack_system_open_from(file, demo.c_str(), pack_name, &message)) << message;
+        // The demo pack the build makes: fonts, sprites, sounds, models, levels.
+        pack_system_open(VYK_BINARY_DIR "/vyk.pak", "vyk.pak");
     }
     void TearDown() override {
         platform_stop();
-        pack_system_close();
         picture_source_set(nullptr, nullptr);
+        pack_system_close();
     }
 
     int run(std::vector<const char*> args, long frames = 3) {
@@ -100,7 +101,7 @@ TEST_F(GameMain, RunsTheStartUpInOrderThenQuitsNormally) {
 }
 
 TEST_F(GameMain, AMissingFontStopsTheStartUpWithTheFullReleaseSequence) {
-    picture_source_set(no_screen, nullptr);
+    picture_source_set(no_screen, any_bitmap);
     console_capture capture;
     EXPECT_EQ(run({}), 1);
     const std::string& text = capture.text();

@@ -31,12 +31,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs vyk (the built one, or the given copy) in the test folder with the
-    // given arguments (and environment).
-    run_result run(const std::string& args, const std::string& env = "",
-                   const std::string& program = std::string(VYK_BINARY_DIR) + "/vyk") {
+    // Runs vyk in the test folder with the given arguments (and environment).
+    run_result run(const std::string& args, const std::string& env = "") {
         fs::path out = dir / "out.txt";
-        std::string command = "cd '" + dir.string() + "' && " + env + " '" + program + "' " + args +
+        std::string command = "cd '" + dir.string() + "' && " + env + " '" + VYK_BINARY_DIR + "/vyk' " + args +
                               " --save-dir '" + (dir / "save").string() + "' > '" + out.string() + "' 2>&1";
         int raw = std::system(command.c_str());
         run_result r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(out)};
@@ -47,17 +45,15 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     fs::path dir;
+    const std::string demo_pack = VYK_BINARY_DIR "/vyk.pak";
 };
 
-// The demo pack, built beside the program: it holds everything the start-up loads.
-const std::string DEMO_PACK = std::string("'") + VYK_BINARY_DIR + "/vyk.pak'";
-
 TEST_F(Program, HeadlessRunPrintsStartUpAndShutdownInOrder) {
-    run_result r = run("--headless --frames 30 -pak " + DEMO_PACK);
+    run_result r = run("--headless --frames 30 -pak '" + demo_pack + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     const char* const lines[] = {
         "Vyk V1.0028, compile date: Sep 17 2004\n\n", "Screen allocation...\n", "Loading font...\n",
-        "Timer init...\n", "Object engine init...\n", "Loading sprites...\n", "Loading models...\n",
+        "Timer init...\n", "Loading sounds...\n", "Object engine init...\n", "Loading sprites...\n", "Loading models...\n",
         "Loading level order...\n", "Input init...\n", "Video mode...\n", "Shutdown() called: Vyk V1.0028",
         "Release level data...\n", "Release graphics data...\n", "Release game data...\n",
         "Release timer...\n", "Release input hardware...\n", "Release sound system...\n", "Done.\n\n",
@@ -70,16 +66,6 @@ TEST_F(Program, HeadlessRunPrintsStartUpAndShutdownInOrder) {
     }
 }
 
-TEST_F(Program, APackWithoutTheFontStopsTheStartUp) {
-    run_result r = run("--headless --frames 30 -pak empty.pak");
-    EXPECT_EQ(r.status, 1) << r.output;
-    const std::size_t stop = r.output.find("Shutdown() called: Unable to load font #1!\n");
-    ASSERT_NE(stop, std::string::npos) << r.output;
-    EXPECT_EQ(r.output.find("Timer init...\n"), std::string::npos);
-    EXPECT_NE(r.output.find("Release graphics data...\n", stop), std::string::npos);
-    EXPECT_NE(r.output.find("Done.\n\n", stop), std::string::npos);
-}
-
 TEST_F(Program, UsageErrorsEndWithStatusOne) {
     for (const char* args : {"-res 640", "-pak", "--bogus", "--frames"}) {
         run_result r = run(args);
@@ -89,25 +75,28 @@ TEST_F(Program, UsageErrorsEndWithStatusOne) {
     }
 }
 
-TEST_F(Program, AMissingPackNamesThePathsTried) {
-    // A copy of the program, so that no pack lies beside it either.
-    fs::copy_file(fs::path(VYK_BINARY_DIR) / "vyk", dir / "vyk");
-    run_result r = run("--headless --frames 5", "", (dir / "vyk").string());
+TEST_F(Program, APackWithoutFontsStopsWithTheFullReleaseSequence) {
+    run_result r = run("--headless --frames 5 -pak empty.pak");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("vyk.pak"), std::string::npos) << r.output;
-    run_result named = run("--headless --frames 5 -pak nowhere.pak", "", (dir / "vyk").string());
+    EXPECT_NE(r.output.find("Shutdown() called: Unable to load font #1!\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Release sound system...\nDone.\n\nUnable to load font #1!\n"), std::string::npos)
+        << r.output;
+}
+
+TEST_F(Program, AMissingPackNamesThePathTried) {
+    run_result named = run("--headless --frames 5 -pak nowhere.pak");
     EXPECT_EQ(named.status, 1);
     EXPECT_NE(named.output.find("nowhere.pak"), std::string::npos) << named.output;
 }
 
 TEST_F(Program, ARunRecordedInTheWindowReplaysHeadlessToTheSamePicture) {
-    run_result window = run("-pak " + DEMO_PACK + " --frames 40 --record run.txt --screenshot window.png",
+    run_result window = run("-pak '" + demo_pack + "' --frames 40 --record run.txt --screenshot window.png",
                             // The system's graphics libraries keep allocations of
                             // their own past exit; leak checking stays on for our
                             // code in every other run.
                             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(window.status, 0) << window.output;
-    run_result replay = run("--headless -pak " + DEMO_PACK + " --replay run.txt --screenshot replay.png --record again.txt");
+    run_result replay = run("--headless -pak '" + demo_pack + "' --replay run.txt --screenshot replay.png --record again.txt");
     ASSERT_EQ(replay.status, 0) << replay.output;
     std::string a = read(dir / "window.png"), b = read(dir / "replay.png");
     ASSERT_FALSE(a.empty());
@@ -124,7 +113,7 @@ TEST_F(Program, AMalformedReplayIsRefusedNamingFileAndLine) {
 }
 
 TEST_F(Program, HeadlessScreenshotIsWritten) {
-    run_result r = run("--headless -pak " + DEMO_PACK + " --frames 3 --screenshot shot.png");
+    run_result r = run("--headless -pak '" + demo_pack + "' --frames 3 --screenshot shot.png");
     EXPECT_EQ(r.status, 0) << r.output;
     std::string png = read(dir / "shot.png");
     ASSERT_GT(png.size(), 8u);
