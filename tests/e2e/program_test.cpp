@@ -2,6 +2,7 @@
 // prints, its exit status and the pictures it writes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,8 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("vyk-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vyk-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));  // runs of other builds on the machine use their own folders
         fs::remove_all(dir);
         fs::create_directories(dir);
         // The smallest pack: no files, its last four bytes point at an empty directory.
