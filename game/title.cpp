@@ -5,6 +5,7 @@
 #include "core/boot_picture.h"
 #include "core/frame.h"
 #include "game/settings.h"
+#include "gfx/background.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "platform/platform.h"
@@ -14,18 +15,11 @@ void title_screen_run() {
     if (backdrop) boot_picture_draw(backdrop->pixels, game_palette);
     palette_apply(game_palette, game_settings.gamma, game_settings.gamma, game_settings.gamma,
                   game_settings.brightness, game_settings.brightness, game_settings.brightness);
-    // The backdrop is released however the loop ends (a normal quit through
-    // --frames ends inside frame_update).
-    struct backdrop_guard {
-        pixel_screen* screen;
-        pixel_screen* previous = background_screen;
-        ~backdrop_guard() {
-            background_screen = previous;
-            screen_free(screen);
-        }
-    } guard{backdrop};
+    // The backdrop belongs to the background slot from here on: whoever
+    // frees the background (the next screen, or the shutdown) frees it.
+    background_free();
     background_screen = backdrop;
     game_time = 0;
-    auto back_pressed = [] { return (all_newkeys & 0x001) || (platform_input().events & FRAME_EVENT_BACK); };
-    while (!back_pressed() && !platform_quit_requested()) frame_update(0, 0);
+    while (!(all_newkeys & 0x001) && !platform_quit_requested()) frame_update(0, 0);
+    background_free();
 }

@@ -4,7 +4,7 @@
 #include <strings.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <new>
 
 #include "core/startup.h"
 #include "gfx/bitmap.h"
@@ -16,13 +16,13 @@ int remap_from_images(uint8_t* slots[REMAP_SLOTS], const char* base_path, const 
     while (slot < REMAP_SLOTS && slots[slot]) ++slot;
     if (slot == REMAP_SLOTS) return 0;
 
-    auto* map = static_cast<uint8_t*>(std::malloc(REMAP_SIZE));
+    auto* map = new (std::nothrow) uint8_t[REMAP_SIZE];
     if (!map) return 0;
     pixel_bitmap* base = picture_load_bitmap(base_path, pack_name);
     pixel_bitmap* remap = base ? picture_load_bitmap(remap_path, pack_name) : nullptr;
     if (!base || !remap) {
         bitmap_free(base);
-        std::free(map);
+        delete[] map;
         return 0;
     }
     for (int i = 0; i < REMAP_SIZE; ++i) map[i] = static_cast<uint8_t>(i);
@@ -38,4 +38,4 @@ int remap_from_images(uint8_t* slots[REMAP_SLOTS], const char* base_path, const 
     return 1;
 }
 
-void remap_free(uint8_t* map) { std::free(map); }
+void remap_free(uint8_t* map) { delete[] map; }

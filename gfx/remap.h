@@ -13,7 +13,8 @@ constexpr int REMAP_SIZE = 256;
 // pixel (a later position wins). Returns 1 when a map was stored; 0 when the
 // paths are equal ignoring case, all seven slots are used, memory is short
 // or a picture cannot be loaded (nothing is stored then). A stored map is
-// owned by the slot's holder and released with remap_free.
+// owned by the slot's holder and released with remap_free (it is a new[]
+// array of 256 bytes, so delete[] does the same).
 int remap_from_images(uint8_t* slots[REMAP_SLOTS], const char* base_path, const char* remap_path);
 // Releases a map made by remap_from_images; nullptr does nothing.
 void remap_free(uint8_t* map);

@@ -20,9 +20,7 @@ inline int32_t word_at(const uint8_t* p) {
 
 constexpr int padded(int count) { return (count + 3) & ~3; }
 
-// Writes the sprite bytes as they are. Runs up to 32 pixels are copied
-// without a loop, as two overlapping pieces covering the first and the last
-// bytes; only longer runs go through the library copy.
+// Copies N bytes as one piece.
 template <int N>
 inline void copy_piece(uint8_t* d, const uint8_t* s) {
     uint8_t piece[N];
@@ -30,6 +28,9 @@ inline void copy_piece(uint8_t* d, const uint8_t* s) {
     std::memcpy(d, piece, N);
 }
 
+// Writes the sprite bytes as they are. Runs up to 32 pixels are copied
+// without a loop, as two overlapping pieces covering the first and the last
+// bytes; only longer runs go through the library copy.
 struct plain_pixels {
     void operator()(uint8_t* d, const uint8_t* s, int n) const {
         if (n >= 16) {
@@ -112,7 +113,6 @@ struct draw_window {
     uint8_t* row;         // screen position of that row's left column (may lie off the row)
     int rows;             // visible rows
     int left;             // screen column of picture column 0
-    int width;            // picture width
     int screen_width;
 };
 
@@ -198,7 +198,6 @@ void draw_with(int x, int y, const sprite_image* sprite, pixel_screen* screen, W
     w.runs = reinterpret_cast<const uint8_t*>(&sprite->row_offset[first_row]) + sprite->row_offset[first_row];
     w.rows = static_cast<int>(rows);
     w.left = static_cast<int>(left);
-    w.width = width;
     w.screen_width = sw;
     w.row = screen->pixels + static_cast<size_t>(top) * sw;  // column 0 of the first row
     const bool past_right = left + width > sw;

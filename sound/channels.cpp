@@ -1,6 +1,7 @@
 #include "sound/channels.h"
 
 #include <atomic>
+#include <cstdint>
 
 #include "sound/mixer.h"
 #include "sound/samples.h"
@@ -65,7 +66,28 @@ uint32_t mix_channel(const wav_sample& s, uint32_t p, uint32_t step, int left, i
     uint32_t length = s.length ? s.length : 1;
     uint32_t end = length * 4096u;
     const uint8_t* data = s.data;
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    // Most frames fall where the next sample lies inside the data and the
+    // position cannot run past the end or wrap: those go without the checks.
+    uint32_t inner_end = (length - 1) * 4096u;
+    if (step > 0 && p < inner_end && step <= UINT32_MAX - end) {
+        uint32_t inner = (inner_end - p + step - 1) / step;
+        int fast = inner < static_cast<uint32_t>(frames) ? static_cast<int>(inner) : frames;
+        for (; i < fast; ++i) {
+            uint32_t k = p >> 12, f = p & 4095u;
+            int a = sample_value<Bits>(data, k);
+            int b = sample_value<Bits>(data, k + 1);
+            int v = a + (((b - a) * static_cast<int>(f)) >> 12);
+            sums[2 * i] += v * left / 64;
+            sums[2 * i + 1] += v * right / 64;
+            p += step;
+        }
+        if (p >= end) {
+            *ended = true;
+            return p % end;
+        }
+    }
+    for (; i < frames; ++i) {
         uint32_t k = p >> 12, f = p & 4095u;
         int a = sample_value<Bits>(data, k);
         int b = sample_value<Bits>(data, k + 1 < length ? k + 1 : 0);

@@ -99,6 +99,10 @@ void sound_mix(int16_t* left, int16_t* right, int frames) {
             done += n;
         }
         if (frames > 0) mixer.frames_mixed.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    } else {
+        // A stopped mixer hands out silence: the output may not clear its
+        // arrays itself.
+        for (int i = 0; i < frames; ++i) left[i] = right[i] = 0;
     }
     mixer.block_sequence.fetch_add(1, std::memory_order_release);
 }

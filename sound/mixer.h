@@ -63,8 +63,8 @@ void sound_stop_channel(int channel);
 // 1 while the channel plays, else 0 (also for numbers outside the count).
 int sound_channel_playing(int channel);
 
-// The mixer (sound output thread): fills frames samples of left and right.
-// Leaves both arrays as they are while the mixer is not started.
+// The mixer (sound output thread): fills frames samples of left and right;
+// silence while the mixer is not started.
 void sound_mix(int16_t* left, int16_t* right, int frames);
 // Returns once no block that began before the call is still being mixed.
 void sound_mix_wait();

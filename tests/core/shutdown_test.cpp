@@ -6,6 +6,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/picture_source.h"
 #include "gfx/screen.h"
+#include "pak/pack.h"
 #include "platform/save_dir.h"
 
 namespace {
@@ -42,14 +43,7 @@ TEST(Shutdown, IsSafeForResourcesNeverCreatedAndFreesThoseThatWere) {
     EXPECT_THROW(Shutdown("again"), program_exit);  // twice in a row: nothing left to free
 }
 
-// Every picture the start-up asks for (fonts, shared sprites): 32 x 32
-// with one opaque pixel, served in place of the pack's image files.
-pixel_screen* any_screen(const char*, const char*, uint8_t*) {
-    pixel_screen* s = screen_alloc(32, 32);
-    screen_clear(s);
-    s->pixels[0] = 1;
-    return s;
-}
+// A picture served in place of the pack's: 32 x 32 with one opaque pixel.
 pixel_bitmap* any_bitmap(const char*, const char*) {
     pixel_bitmap* b = bitmap_alloc(32, 32);
     for (int i = 0; i < 32 * 32; ++i) b->pixels[i] = i == 0;
@@ -63,11 +57,13 @@ protected:
         scripted_backend::reset();
         scripted_backend::counts_per_present = 262.5;
         save_dir_set(::testing::TempDir() + "/vyk-gamemain");
-        picture_source_set(any_screen, any_bitmap);
+        // The demo pack the build makes: fonts, sprites, sounds, models, levels.
+        pack_system_open(VYK_BINARY_DIR "/vyk.pak", "vyk.pak");
     }
     void TearDown() override {
         platform_stop();
         picture_source_set(nullptr, nullptr);
+        pack_system_close();
     }
 
     int run(std::vector<const char*> args, long frames = 3) {

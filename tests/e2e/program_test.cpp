@@ -2,6 +2,7 @@
 // prints, its exit status and the pictures it writes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +22,8 @@ class Program : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
-              ("vyk-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("vyk-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));  // runs of other builds on the machine use their own folders
         fs::remove_all(dir);
         fs::create_directories(dir);
         // The smallest pack: no files, its last four bytes point at an empty directory.
@@ -43,14 +45,15 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     fs::path dir;
+    const std::string demo_pack = VYK_BINARY_DIR "/vyk.pak";
 };
 
 TEST_F(Program, HeadlessRunPrintsStartUpAndShutdownInOrder) {
-    run_result r = run("--headless --frames 30 -pak empty.pak");
+    run_result r = run("--headless --frames 30 -pak '" + demo_pack + "'");
     EXPECT_EQ(r.status, 0) << r.output;
     const char* const lines[] = {
         "Vyk V1.0028, compile date: Sep 17 2004\n\n", "Screen allocation...\n", "Loading font...\n",
-        "Timer init...\n", "Object engine init...\n", "Loading sprites...\n", "Loading models...\n",
+        "Timer init...\n", "Loading sounds...\n", "Object engine init...\n", "Loading sprites...\n", "Loading models...\n",
         "Loading level order...\n", "Input init...\n", "Video mode...\n", "Shutdown() called: Vyk V1.0028",
         "Release level data...\n", "Release graphics data...\n", "Release game data...\n",
         "Release timer...\n", "Release input hardware...\n", "Release sound system...\n", "Done.\n\n",
@@ -72,23 +75,28 @@ TEST_F(Program, UsageErrorsEndWithStatusOne) {
     }
 }
 
-TEST_F(Program, AMissingPackNamesThePathsTried) {
-    run_result r = run("--headless --frames 5");
+TEST_F(Program, APackWithoutFontsStopsWithTheFullReleaseSequence) {
+    run_result r = run("--headless --frames 5 -pak empty.pak");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("vyk.pak"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Shutdown() called: Unable to load font #1!\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Release sound system...\nDone.\n\nUnable to load font #1!\n"), std::string::npos)
+        << r.output;
+}
+
+TEST_F(Program, AMissingPackNamesThePathTried) {
     run_result named = run("--headless --frames 5 -pak nowhere.pak");
     EXPECT_EQ(named.status, 1);
     EXPECT_NE(named.output.find("nowhere.pak"), std::string::npos) << named.output;
 }
 
 TEST_F(Program, ARunRecordedInTheWindowReplaysHeadlessToTheSamePicture) {
-    run_result window = run("-pak empty.pak --frames 40 --record run.txt --screenshot window.png",
+    run_result window = run("-pak '" + demo_pack + "' --frames 40 --record run.txt --screenshot window.png",
                             // The system's graphics libraries keep allocations of
                             // their own past exit; leak checking stays on for our
                             // code in every other run.
                             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(window.status, 0) << window.output;
-    run_result replay = run("--headless -pak empty.pak --replay run.txt --screenshot replay.png --record again.txt");
+    run_result replay = run("--headless -pak '" + demo_pack + "' --replay run.txt --screenshot replay.png --record again.txt");
     ASSERT_EQ(replay.status, 0) << replay.output;
     std::string a = read(dir / "window.png"), b = read(dir / "replay.png");
     ASSERT_FALSE(a.empty());
@@ -105,7 +113,7 @@ TEST_F(Program, AMalformedReplayIsRefusedNamingFileAndLine) {
 }
 
 TEST_F(Program, HeadlessScreenshotIsWritten) {
-    run_result r = run("--headless -pak empty.pak --frames 3 --screenshot shot.png");
+    run_result r = run("--headless -pak '" + demo_pack + "' --frames 3 --screenshot shot.png");
     EXPECT_EQ(r.status, 0) << r.output;
     std::string png = read(dir / "shot.png");
     ASSERT_GT(png.size(), 8u);

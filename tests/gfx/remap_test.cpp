@@ -26,7 +26,7 @@ TEST_F(Remap, MapsBaseColoursFoundInTheCommonAreaOnly) {
     remap.pixels = {7, 8, 9, 6};
     pictures.add("base", base);
     pictures.add("red", remap);
-    slots[0] = static_cast<uint8_t*>(std::malloc(256));  // slot 0 taken: the map goes to slot 1
+    slots[0] = new uint8_t[256];  // slot 0 taken: the map goes to slot 1
     ASSERT_EQ(remap_from_images(slots, "base", "red"), 1);
     ASSERT_NE(slots[1], nullptr);
     const uint8_t* map = slots[1];

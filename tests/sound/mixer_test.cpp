@@ -144,18 +144,56 @@ TEST_F(MixerTest, InterpolatesAndFreesTheChannelAtTheEnd) {
     }
 }
 
-TEST_F(MixerTest, StoppedMixerLeavesTheOutputAlone) {
+TEST_F(MixerTest, OddSpeedsFollowTheInterpolationRuleToTheEnd) {
+    // A 16-bit ramp with a non-zero first sample, so the wrap to sample 0 at
+    // the end shows; each speed runs past the end inside one block.
+    std::vector<int16_t> ramp(3001);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(5000 - static_cast<int>(i) * 3);
+    for (int speed : {37, 100, 173, 250}) {
+        SCOPED_TRACE(speed);
+        start_mixer(2);
+        int id = load_samples16(ramp, 44100);
+        ASSERT_EQ(sound_play_sample(id, 0, 64, 50, speed), 1);
+        uint32_t step = channel_peek(1).step, p = 4u * 4096u, end = 3001u * 4096u;
+        mixed_block out = mix_frames(9000);
+        bool ended = false;
+        for (int i = 0; i < 9000; ++i) {
+            int want_left = 0, want_right = 0;
+            if (!ended) {
+                uint32_t k = p >> 12, f = p & 4095;
+                int a = ramp[k], b = ramp[k + 1 < 3001 ? k + 1 : 0];
+                int v = a + (((b - a) * static_cast<int>(f)) >> 12);
+                want_left = v >> 2;
+                want_right = (v * 50 / 64) >> 2;
+                p += step;
+                ended = p >= end;
+            }
+            ASSERT_EQ(out.left[i], want_left) << i;
+            ASSERT_EQ(out.right[i], want_right) << i;
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(sound_channel_playing(1), 0);
+    }
+}
+
+TEST_F(MixerTest, StoppedMixerGivesSilence) {
     std::vector<int16_t> left(8, 77), right(8, 77);
     sound_mix(left.data(), right.data(), 8);  // never initialised
-    EXPECT_EQ(left[3], 77);
-    ASSERT_EQ(sound_init(6), 1);
-    sound_mix(left.data(), right.data(), 8);  // initialised, not started
-    EXPECT_EQ(right[7], 77);
-    EXPECT_EQ(sound_elapsed_ms(), SOUND_NOT_STARTED);
-    ASSERT_EQ(sound_start(16, 22050), 1);
-    sound_mix(left.data(), right.data(), 8);
     EXPECT_EQ(left[3], 0);
+    ASSERT_EQ(sound_init(6), 1);
+    int id = load_samples16(std::vector<int16_t>(100, 4000), 48000);
+    EXPECT_EQ(sound_play_sample(id, 0, 64, 64, 100), 5);  // set up, but not mixed
+    right.assign(8, 77);
+    sound_mix(left.data(), right.data(), 8);  // initialised, not started
+    EXPECT_EQ(right[7], 0);
+    EXPECT_EQ(sound_elapsed_ms(), SOUND_NOT_STARTED);
+    ASSERT_EQ(sound_start(16, 22050), 1);  // starting stops every channel
+    EXPECT_EQ(sound_channel_playing(5), 0);
+    sound_play_sample(id, 0, 64, 64, 100);
+    sound_mix(left.data(), right.data(), 8);
+    EXPECT_EQ(left[3], 1000);
     sound_stop();
+    EXPECT_EQ(sound_channel_playing(5), 0);
     EXPECT_EQ(sound_elapsed_ms(), SOUND_NOT_STARTED);
 }
 

@@ -94,7 +94,7 @@ TEST_F(MixerThreadTest, MainThreadChangesEverythingWhileTheMixerRuns) {
 
     EXPECT_TRUE(mixer.heard.load());
     EXPECT_GT(mixer.blocks.load(), 20);
-    // Stopped: the mixer leaves the output alone; started again, it is silent.
+    // Started again, with nothing playing, the mixer is silent.
     ASSERT_EQ(sound_start(16, 22050), 1);
     mixed_block out = mix_frames(256);
     for (int16_t v : out.left) ASSERT_EQ(v, 0);
