@@ -14,6 +14,7 @@
 #include "core/shutdown.h"
 #include "core/startup.h"
 #include "core/timer.h"
+#include "data/check.h"
 #include "input/control.h"
 #include "pak/pack.h"
 #include "platform/headless/headless.h"
@@ -116,8 +117,12 @@ int main(int argc, char** argv) {
         sound_output_start();
 
         std::string name = find_pack(options.pak);
-        pack_system_open(boot_file_path(name.c_str()), options.pak.empty() ? "vyk.pak" : options.pak.c_str());
-        game_main(argc, args);
+        const char* loader_name = options.pak.empty() ? "vyk.pak" : options.pak.c_str();
+        pack_system_open(boot_file_path(name.c_str()), loader_name);
+        if (options.check)
+            status = data_check_pack(loader_name);
+        else
+            game_main(argc, args);
     } catch (const program_exit& end) {
         status = end.status;
     }

@@ -120,4 +120,13 @@ TEST_F(Program, HeadlessScreenshotIsWritten) {
     EXPECT_EQ(png.substr(1, 3), "PNG");
 }
 
+TEST_F(Program, CheckPassesTheDemoPackAndRefusesAnEmptyOne) {
+    run_result good = run("--check -pak '" + demo_pack + "'");
+    EXPECT_EQ(good.status, 0) << good.output;
+    EXPECT_NE(good.output.find("No problems found."), std::string::npos) << good.output;
+    run_result bad = run("--check -pak empty.pak");
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("data/models.txt"), std::string::npos) << bad.output;
+}
+
 }  // namespace
