@@ -153,6 +153,10 @@ int gif_decode_image(uint8_t* pixels, int pitch, int rows, int code_size, const 
     gif_placement place{pixels, pitch, rows, image_le16(descriptor + 0), image_le16(descriptor + 2),
                         image_le16(descriptor + 4), image_le16(descriptor + 6), (descriptor[8] & 0x40) != 0};
     place.start();
+    // The current row and column live in locals while strings fit the row;
+    // the placement takes them back for row ends and split strings.
+    uint8_t* row = place.row;
+    int x = place.x;
 
     const int clear = 1 << code_size;
     const int end = clear + 1;
@@ -203,17 +207,22 @@ int gif_decode_image(uint8_t* pixels, int pitch, int rows, int code_size, const 
             count = gif.length[c];
         }
 
-        if (place.row && c != next && place.x + count <= place.store_end) {
+        if (row && c != next && x + count <= place.store_end) {
             // The whole string lands inside the current row: write it back to front in place.
-            uint8_t* out = place.row + place.x + count;
+            uint8_t* out = row + x + count;
             while (c >= clear) {
                 *--out = gif.suffix[c];
                 c = gif.prefix[c];
             }
             *--out = static_cast<uint8_t>(c);
             first = c;
-            place.x += count;
-            if (place.x == place.x_end) place.next_row();
+            x += count;
+            if (x == place.x_end) {
+                place.x = x;
+                place.next_row();
+                row = place.row;
+                x = place.x;
+            }
         } else {
             // A string is at most one pixel longer than the table has entries
             // (4,096 - 6 at the smallest code size), so it fits the stack.
@@ -228,7 +237,10 @@ int gif_decode_image(uint8_t* pixels, int pitch, int rows, int code_size, const 
             }
             *--out = static_cast<uint8_t>(c);
             first = c;
+            place.x = x;
             place.put(gif.stack, count);
+            row = place.row;
+            x = place.x;
         }
 
         if (next < GIF_CODE_LIMIT && old != GIF_NO_CODE) {
