@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "pak/pack.h"
 #include "pak_test_util.h"
 #include "tools/writers/pack_writer.h"
@@ -162,7 +164,7 @@ class PackOpenFromDisk : public ::testing::Test {
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("vyk_pak_open_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ("vyk_pak_open_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
