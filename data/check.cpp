@@ -288,6 +288,13 @@ void check_level_order() {
 void release_all() {
     check.captured.clear();
     console_set_sink(capture, &check.captured);
+    data_release_loaded();
+    console_set_sink(check.report, check.user);
+}
+
+}  // namespace
+
+void data_release_loaded() {
     level_unload();
     level_order_clear();
     model_free_all();
@@ -296,10 +303,7 @@ void release_all() {
     for (int font = 0; font < 4; ++font) font_free(font);
     screen_free(main_screen);
     main_screen = nullptr;
-    console_set_sink(check.report, check.user);
 }
-
-}  // namespace
 
 int data_check_pack(const char* pack, console_sink_fn report, void* user) {
     check = check_state{};

@@ -12,3 +12,8 @@
 // Leaves nothing loaded and the console sink restored to report. Returns the
 // exit status: 0 when every file loads, 1 when a problem was found.
 int data_check_pack(const char* pack, console_sink_fn report = nullptr, void* user = nullptr);
+
+// Frees everything the loaders can leave behind (the level, the level order,
+// models, the model cache, sprites, fonts and main_screen), quietly and in
+// the order the loaders need. Safe when nothing is loaded.
+void data_release_loaded();

@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "core/shutdown.h"
 #include "core/startup.h"
+#include "data/check.h"
 #include "data/level.h"
 #include "data/level_order.h"
 #include "data/model.h"
@@ -58,14 +59,7 @@ inline void fuzz_open_pack(const char* name, const uint8_t* data, size_t size) {
 
 // Releases what the loaders left, as the shutdown does, and closes the pack.
 inline void fuzz_release() {
-    level_unload();
-    level_order_clear();
-    model_free_all();
-    model_cache_clear();
-    sprite_free_all();
-    for (int font = 0; font < 4; ++font) font_free(font);
-    screen_free(main_screen);
-    main_screen = nullptr;
+    data_release_loaded();
     pack_system_close();
 }
 

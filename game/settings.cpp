@@ -21,9 +21,8 @@ constexpr int32_t DEFAULT_KEYS[2][SETTINGS_KEYS_PER_PLAYER] = {
 
 // The game key bound to each stored key slot, in slot order.
 constexpr uint32_t SLOT_GAME_KEYS[SETTINGS_KEYS_PER_PLAYER] = {
-    0x010, 0x020, 0x004, 0x008, 0x100, 0x040, 0x080, 0x002, 0x200};
-
-constexpr int KEY_NONE = 33;
+    GAME_KEY_UP,     GAME_KEY_DOWN,   GAME_KEY_LEFT,  GAME_KEY_RIGHT, GAME_KEY_SPECIAL,
+    GAME_KEY_ATTACK, GAME_KEY_JUMP,   GAME_KEY_START, GAME_KEY_NINTH};
 
 }  // namespace
 
@@ -97,7 +96,7 @@ void settings_save() {
 void settings_apply_keys() {
     for (int p = 0; p < 2; ++p) {
         control_map* map = &player_controls[p];
-        control_setkey(map, 0x001, KEY_NONE);
+        control_setkey(map, GAME_KEY_BACK, KEY_INDEX_NONE);
         for (int slot = 0; slot < SETTINGS_KEYS_PER_PLAYER; ++slot)
             control_setkey(map, SLOT_GAME_KEYS[slot], game_settings.keys[p][slot]);
     }

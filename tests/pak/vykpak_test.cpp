@@ -12,22 +12,13 @@
 #include <map>
 #include <sstream>
 
+#include "../support/run_tool.h"
 #include "pak_test_util.h"
 #include "tools/writers/pack_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct run_result {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void spit(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
@@ -46,10 +37,7 @@ class Vykpak : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     run_result run(const std::string& args) {
-        std::string command = std::string(VYK_BINARY_DIR) + "/vykpak " + args + " >" + (dir / "stdout").string() +
-                              " 2>" + (dir / "stderr").string();
-        int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout"), slurp(dir / "stderr")};
+        return run_tool("vykpak", args, dir);
     }
     std::string at(const char* name) { return (dir / name).string(); }
 };

@@ -12,22 +12,13 @@
 #include <vector>
 
 #include "sound/adpcm.h"
+#include "../support/run_tool.h"
 #include "sound/music_header.h"
 #include "tools/writers/wav_writer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct run_result {
-    int status;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 class VykmusicTest : public ::testing::Test {
 protected:
@@ -42,10 +33,7 @@ protected:
     fs::path file(const char* name) const { return dir / name; }
 
     run_result run(const std::string& args) const {
-        std::string command = std::string(VYK_BINARY_DIR) + "/vykmusic " + args + " >" + file("out.txt").string() +
-                              " 2>" + file("err.txt").string();
-        int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(file("out.txt")), slurp(file("err.txt"))};
+        return run_tool("vykmusic", args, dir);
     }
 
     void write(const fs::path& path, const std::vector<uint8_t>& bytes) const {

@@ -1,0 +1,31 @@
+#pragma once
+// Test support: runs one of the built tools as a game maker would, with its
+// standard output and standard error caught in files of a test folder.
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+struct run_result {
+    int status;  // exit status, -1 when the tool did not exit normally
+    std::string out, err;
+};
+
+// The whole file as bytes ("" when it cannot be read).
+inline std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs VYK_BINARY_DIR/<tool> with args (shell words), its output kept in
+// dir/stdout and dir/stderr.
+inline run_result run_tool(const char* tool, const std::string& args, const std::filesystem::path& dir) {
+    std::string command = std::string(VYK_BINARY_DIR) + "/" + tool + " " + args + " >" +
+                          (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
+    int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout"), slurp(dir / "stderr")};
+}
