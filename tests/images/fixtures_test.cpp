@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../support/shared_fixtures.h"
 #include "tests/images/image_test_support.h"
 
 namespace {
@@ -28,6 +29,7 @@ const fixture_picture pictures[] = {
 using SharedFixtures = ImageTest;
 
 TEST_F(SharedFixtures, EveryPictureLoadsToItsIndicesAndPalette) {
+    VYK_NEED_SHARED_FIXTURES();
     const std::filesystem::path dir = std::filesystem::path(VYK_SHARED_FIXTURES) / "images";
     for (const fixture_picture& p : pictures) {
         SCOPED_TRACE(p.file);
@@ -67,6 +69,7 @@ TEST_F(SharedFixtures, EveryPictureLoadsToItsIndicesAndPalette) {
 }
 
 TEST_F(SharedFixtures, ThePaletteAloneReadsWithoutPixels) {
+    VYK_NEED_SHARED_FIXTURES();
     const std::filesystem::path dir = std::filesystem::path(VYK_SHARED_FIXTURES) / "images";
     for (const char* name : {"pal16_40x30.gif", "odd_251x17.pcx", "w3_h3.bmp"}) {
         SCOPED_TRACE(name);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../support/shared_fixtures.h"
 #include "pak/pack.h"
 #include "pak/pack_cache.h"
 #include "pak_test_util.h"
@@ -177,6 +178,7 @@ TEST(PackReaderNames, APackOpenedUnderItsOwnNameAnswersToThatName) {
 }
 
 TEST(PackReaderFixture, AnOddlyLaidOutPackFromAnotherProgram) {
+    VYK_NEED_SHARED_FIXTURES();
     std::string path = std::string(VYK_SHARED_FIXTURES) + "/packs/odd.pak";
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "../support/shared_fixtures.h"
 #include "core/console.h"
 #include "game/settings.h"
 #include "sound/adpcm.h"
@@ -119,6 +120,7 @@ TEST_F(MusicTest, HeaderCompletesOverSeveralFramesWithoutWaiting) {
 }
 
 TEST_F(MusicTest, DecoderMatchesTheReferenceNoise) {
+    VYK_NEED_SHARED_FIXTURES();
     std::vector<uint8_t> file = read_file(shared_fixture("music/noise.vyk"));
     std::vector<uint8_t> pcm = read_file(shared_fixture("music/noise.vyk.pcm"));
     ASSERT_EQ(pcm.size(), 8000u);

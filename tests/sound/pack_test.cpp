@@ -1,6 +1,7 @@
 // Sounds and music read from a pack file.
 #include <string>
 
+#include "../support/shared_fixtures.h"
 #include "core/startup.h"
 #include "game/settings.h"
 #include "pak/pack.h"
@@ -32,6 +33,7 @@ std::vector<uint8_t> short_wav(int16_t value) {
 }
 
 TEST_F(SoundPackTest, NamesLoadOnceAndCaseMatters) {
+    VYK_NEED_SHARED_FIXTURES();
     pack_writer w;
     w.add("data/sounds/beat1.wav", short_wav(100));
     w.add("data/sounds/fmt18.wav", read_file(shared_fixture("sounds/fmt18_list.wav")));

@@ -1,6 +1,7 @@
 // Loading sound effects from WAV files into the sample table.
 #include <cstring>
 
+#include "../support/shared_fixtures.h"
 #include "sound/samples.h"
 #include "sound_test_util.h"
 
@@ -51,6 +52,7 @@ void chunk(std::vector<uint8_t>& b, const char* id, uint32_t claimed, const std:
 int load(const std::vector<uint8_t>& bytes) { return sound_load_sample_memory(bytes.data(), bytes.size()); }
 
 TEST_F(WavTest, FilesFromAnotherWriterLoadOrFailAsTheyShould) {
+    VYK_NEED_SHARED_FIXTURES();
     struct fixture_case {
         const char* file;
         bool loads;

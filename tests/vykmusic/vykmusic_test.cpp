@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/shared_fixtures.h"
 #include "sound/adpcm.h"
 #include "../support/run_tool.h"
 #include "sound/music_header.h"
@@ -163,6 +164,7 @@ TEST_F(VykmusicTest, TitleAndArtistGoIntoTheHeaderAndInfoShowsThem) {
 }
 
 TEST_F(VykmusicTest, RefusesWhatItCannotEncodeNamingTheFile) {
+    VYK_NEED_SHARED_FIXTURES();
     std::vector<int16_t> s(100, 1000);
     write(file("three.wav"), wav_file_bytes(s.data(), 33, 3, 16, 22050));
     write(file("wide.wav"), wav_file_bytes(s.data(), 50, 1, 16, 22050));
@@ -202,6 +204,7 @@ TEST_F(VykmusicTest, RefusesWhatItCannotEncodeNamingTheFile) {
 }
 
 TEST_F(VykmusicTest, InfoRefusesBrokenMusicFiles) {
+    VYK_NEED_SHARED_FIXTURES();
     std::string fixtures = VYK_SHARED_FIXTURES;
     std::string good = slurp(fixtures + "/music/noise.vyk");
     auto patched = [&](size_t offset, uint8_t value) {
