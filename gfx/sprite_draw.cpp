@@ -55,28 +55,47 @@ struct plain_pixels {
     }
 };
 
-// Writes map[sprite byte]; four pixels are read and written as one word.
+// The pixel writers run once per run inside the walkers; forcing them inline
+// keeps the call and the spilled map or table pointer out of every run.
+#define VYK_PIXELS_INLINE inline __attribute__((always_inline))
+
+// Writes map[sprite byte], four pixels read and written as one word. The
+// last four pixels of a run are written as one piece ending at the run's
+// end, overlapping the word before it (a pixel written twice gets the same
+// value), so no loop over single leftover pixels follows; runs of 1 to 3
+// pixels write their first, middle and last pixel.
 struct remap_pixels {
     const uint8_t* map;
-    void operator()(uint8_t* d, const uint8_t* s, int n) const {
-        int i = 0;
-        for (; i + 4 <= n; i += 4) {
-            uint32_t in, out;
-            std::memcpy(&in, s + i, 4);
-            out = uint32_t{map[in & 255]} | uint32_t{map[(in >> 8) & 255]} << 8 |
-                  uint32_t{map[(in >> 16) & 255]} << 16 | uint32_t{map[in >> 24]} << 24;
-            std::memcpy(d + i, &out, 4);
+    VYK_PIXELS_INLINE uint32_t four(const uint8_t* s) const {
+        uint32_t in;
+        std::memcpy(&in, s, 4);
+        return uint32_t{map[in & 255]} | uint32_t{map[(in >> 8) & 255]} << 8 |
+               uint32_t{map[(in >> 16) & 255]} << 16 | uint32_t{map[in >> 24]} << 24;
+    }
+    VYK_PIXELS_INLINE void operator()(uint8_t* __restrict d, const uint8_t* __restrict s, int n) const {
+        if (n >= 4) {
+            const uint32_t last = four(s + n - 4);
+            for (int i = 0; i < n - 4; i += 4) {
+                const uint32_t out = four(s + i);
+                std::memcpy(d + i, &out, 4);
+            }
+            std::memcpy(d + n - 4, &last, 4);
+        } else {
+            d[0] = map[s[0]];
+            d[n >> 1] = map[s[n >> 1]];
+            d[n - 1] = map[s[n - 1]];
         }
-        for (; i < n; ++i) d[i] = map[s[i]];
     }
 };
 
 // Writes table[sprite byte x 256 + screen byte]. Eight pixels at a time:
 // interleaving the screen and sprite bytes gives the eight table indices as
 // 16-bit lanes (screen byte low, sprite byte high).
+// Blending reads the screen, so unlike the colour map it never writes a
+// pixel twice: overlapping pieces would blend their shared pixels again.
 struct blend_pixels {
     const uint8_t* table;
-    void operator()(uint8_t* d, const uint8_t* s, int n) const {
+    VYK_PIXELS_INLINE void operator()(uint8_t* __restrict d, const uint8_t* __restrict s, int n) const {
         int i = 0;
 #if defined(__SSE2__)
         for (; i + 8 <= n; i += 8) {
