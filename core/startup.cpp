@@ -161,6 +161,7 @@ void game_main(int argc, const char* const* argv) {
         pack_name[PACK_NAME_SIZE - 1] = '\0';
     }
     game_startup();
+    title_logo();
     title_screen_run();
     shutdown_normal("%s", game_credits_message());
 }

@@ -1,25 +1,143 @@
-// STUB until the game flow lands: shows the boot picture as the backdrop
-// and waits for the back key (Escape) or the window to close.
+// The title screen: logo, "PRESS START", the main menu and the hidden
+// free-play code.
 #include "game/title.h"
 
-#include "core/boot_picture.h"
 #include "core/frame.h"
+#include "core/startup.h"
+#include "game/game_sequence.h"
+#include "game/options_menu.h"
+#include "game/scene.h"
 #include "game/settings.h"
 #include "gfx/background.h"
-#include "gfx/palette.h"
-#include "gfx/screen.h"
+#include "gfx/font.h"
+#include "input/control.h"
 #include "platform/platform.h"
+#include "sound/mixer.h"
+#include "sound/music.h"
+
+// Up, up, down, down, left, right, left, right, jump, attack.
+const uint32_t free_play_code[FREE_PLAY_CODE_LENGTH] = {
+    GAME_KEY_UP,   GAME_KEY_UP,    GAME_KEY_DOWN, GAME_KEY_DOWN, GAME_KEY_LEFT,
+    GAME_KEY_RIGHT, GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_JUMP, GAME_KEY_ATTACK,
+};
+int free_play_position = 0;
+bool free_play = false;
+
+namespace {
+
+constexpr const char* TITLE_MUSIC = "data/music/remix.vyk";
+constexpr uint32_t GAME_KEYS_BUT_BACK = 0x1fe;
+constexpr int MENU_X = 120;
+constexpr int MENU_FIRST_Y = 160;
+constexpr int MENU_LINE_HEIGHT = 10;
+constexpr const char* MENU_TEXTS[TITLE_ITEM_COUNT] = {"Start game", "Options", "How to play"};
+
+struct title_state {
+    bool quit = false;
+    bool menu_shown = false;
+    int selected = TITLE_START_GAME;
+    uint32_t next_intro = 0;
+    bool redraw = false;
+};
+
+void play_menu_sample(int sample) {
+    sound_play_sample(sample, 0, game_settings.effects_volume, game_settings.effects_volume, 100);
+}
+
+// Quitting is the back key; on the PC the window closing asks for it too.
+bool quit_requested() { return (all_newkeys & GAME_KEY_BACK) || platform_quit_requested(); }
+
+void run_choice(title_state& state) {
+    switch (state.selected) {
+    case TITLE_START_GAME: {
+        int set = difficulty_menu();
+        game_sequence(player_controls[0].newkeys & MENU_CHOOSE_KEYS, player_controls[1].newkeys & MENU_CHOOSE_KEYS,
+                      set);
+        state.menu_shown = false;
+        state.redraw = true;
+        break;
+    }
+    case TITLE_OPTIONS:
+        options_menu();
+        break;
+    case TITLE_HOW_TO_PLAY:
+        scene_play("data/scenes/howto.txt");
+        state.redraw = true;
+        break;
+    }
+    state.next_intro = game_time + INTRO_REPEAT_TICKS;
+}
+
+void press_start_step(title_state& state) {
+    if (game_time % 200 < 100) font_print(129, 160, 0, "PRESS START");
+    if (all_newkeys & GAME_KEY_START) {
+        state.menu_shown = true;
+        state.redraw = true;
+    }
+    if (free_play_check(all_newkeys)) play_menu_sample(global_samples.one_up);
+}
+
+void menu_step(title_state& state) {
+    for (int i = 0; i < TITLE_ITEM_COUNT; ++i)
+        font_print(MENU_X, MENU_FIRST_Y + i * MENU_LINE_HEIGHT, i == state.selected ? 1 : 0, "%s", MENU_TEXTS[i]);
+    if (all_newkeys) state.next_intro = game_time + INTRO_REPEAT_TICKS;
+    if (all_newkeys & GAME_KEY_UP) {
+        state.selected = state.selected == 0 ? TITLE_ITEM_COUNT - 1 : state.selected - 1;
+        play_menu_sample(global_samples.beep);
+    }
+    if (all_newkeys & GAME_KEY_DOWN) {
+        state.selected = state.selected == TITLE_ITEM_COUNT - 1 ? 0 : state.selected + 1;
+        play_menu_sample(global_samples.beep);
+    }
+    if (all_newkeys & MENU_CHOOSE_KEYS) {
+        play_menu_sample(global_samples.beep2);
+        run_choice(state);
+    }
+}
+
+}  // namespace
+
+bool free_play_check(uint32_t newkeys) {
+    if (!free_play && free_play_position < FREE_PLAY_CODE_LENGTH &&
+        (newkeys & free_play_code[free_play_position])) {
+        if (++free_play_position == FREE_PLAY_CODE_LENGTH) {
+            free_play = true;
+            return true;
+        }
+    } else if (newkeys & GAME_KEYS_BUT_BACK) {
+        free_play_position = (newkeys & free_play_code[0]) ? 1 : 0;
+    }
+    return false;
+}
+
+void title_logo() {
+    background_load("data/bgs/logo", 0);
+    do {
+        frame_update(0, 0);
+    } while (game_time < LOGO_TICKS && !(all_newkeys & LOGO_SKIP_KEYS) && !platform_quit_requested());
+    music_start(TITLE_MUSIC, 1);
+    scene_play("data/scenes/logo.txt");
+}
 
 void title_screen_run() {
-    pixel_screen* backdrop = screen_alloc(BOOT_PICTURE_WIDTH, BOOT_PICTURE_HEIGHT);
-    if (backdrop) boot_picture_draw(backdrop->pixels, game_palette);
-    palette_apply(game_palette, game_settings.gamma, game_settings.gamma, game_settings.gamma,
-                  game_settings.brightness, game_settings.brightness, game_settings.brightness);
-    // The backdrop belongs to the background slot from here on: whoever
-    // frees the background (the next screen, or the shutdown) frees it.
-    background_free();
-    background_screen = backdrop;
-    game_time = 0;
-    while (!(all_newkeys & 0x001) && !platform_quit_requested()) frame_update(0, 0);
-    background_free();
+    title_state state;
+    while (!state.quit) {
+        if (game_time >= state.next_intro) {
+            scene_play("data/scenes/intro.txt");
+            frame_update(0, 0);
+            state.next_intro = game_time + INTRO_REPEAT_TICKS;
+            state.redraw = true;
+            state.menu_shown = false;
+            free_play_position = 0;
+        }
+        if (quit_requested()) state.quit = true;
+        if (!state.menu_shown) press_start_step(state);
+        else menu_step(state);
+        if (state.redraw) {
+            background_load(state.menu_shown ? "data/bgs/titleb" : "data/bgs/title", 0);
+            if (!music_get_info(nullptr, nullptr)) music_start(TITLE_MUSIC, 1);
+            state.redraw = false;
+        }
+        frame_update(0, 0);
+    }
 }

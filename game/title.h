@@ -1,6 +1,33 @@
 #pragma once
-// The title screen and main menu.
+// The title screen and main menu: the program's home after the start-up.
+// The logo runs once, then the title loop alternates between the blinking
+// "PRESS START" state and the menu, replaying the intro scene when left
+// alone. Leaving the title (the back key, or the window closing) returns to
+// game_main, which ends the program normally.
 
-// Runs the title screen until the player leaves it; returns to game_main,
-// which ends the program normally.
+#include <cstdint>
+
+constexpr int FREE_PLAY_CODE_LENGTH = 10;
+constexpr uint32_t INTRO_REPEAT_TICKS = 4000;  // 20 seconds without a key
+constexpr uint32_t LOGO_TICKS = 1200;           // the logo's longest showing
+constexpr uint32_t LOGO_SKIP_KEYS = 0x1c3;      // back, start, attack, jump, special
+constexpr uint32_t MENU_CHOOSE_KEYS = 0x1c2;    // start, attack, jump, special
+
+enum title_menu_item { TITLE_START_GAME = 0, TITLE_OPTIONS = 1, TITLE_HOW_TO_PLAY = 2, TITLE_ITEM_COUNT = 3 };
+
+// The hidden code: ten game-key masks pressed in order in the "PRESS START"
+// state grant unlimited credits until the program ends.
+extern const uint32_t free_play_code[FREE_PLAY_CODE_LENGTH];
+extern int free_play_position;  // masks matched so far, 0..10
+extern bool free_play;          // never saved in the settings
+
+// One step of the hidden code with the new keys of both players. Returns
+// true on the step that completes it (the caller has just played one_up).
+bool free_play_check(uint32_t newkeys);
+
+// The logo: the "data/bgs/logo" backdrop until 1200 ticks have passed since
+// boot or a key of LOGO_SKIP_KEYS is pressed, then the title music starts
+// and the logo scene plays.
+void title_logo();
+// The title loop until quit; returns with the music still playing.
 void title_screen_run();

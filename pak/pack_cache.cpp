@@ -115,7 +115,9 @@ bool pack_cache_init(const pack_file& file, int block_count, int block_size, int
         return false;
     try {
         std::size_t bytes = static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(block_size);
-        cache.allocation.reset(new uint8_t[bytes + PACK_CACHE_ALIGN]());
+        // Left uninitialised: a slot is read only after its block was copied
+        // in, and zeroing 4 MB made every open of even a tiny pack slow.
+        cache.allocation.reset(new uint8_t[bytes + PACK_CACHE_ALIGN]);
         cache.block_slot.assign(static_cast<std::size_t>(block_count), PACK_CACHE_NO_SLOT);
         cache.block_failed.assign(static_cast<std::size_t>(block_count), 0);
     } catch (const std::bad_alloc&) {

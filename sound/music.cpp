@@ -240,8 +240,8 @@ int music_new_song() {
 
 int music_get_info(char* artist, char* title) {
     if (!music.open) return 0;
-    std::memcpy(artist, music.info.artist, MUSIC_TEXT_SIZE);
-    std::memcpy(title, music.info.title, MUSIC_TEXT_SIZE);
+    if (artist) std::memcpy(artist, music.info.artist, MUSIC_TEXT_SIZE);
+    if (title) std::memcpy(title, music.info.title, MUSIC_TEXT_SIZE);
     return 1;
 }
 

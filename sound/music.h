@@ -44,7 +44,8 @@ void music_pause(int paused);
 // 1 once after a new song's header was read, else 0.
 int music_new_song();
 // Copies the artist and title (each at most 63 characters and a zero, into
-// buffers of 64 bytes) and returns 1 while a music file is open; 0 when none.
+// buffers of 64 bytes; either may be nullptr to skip it) and returns 1 while
+// a music file is open; 0 when none.
 int music_get_info(char* artist, char* title);
 // Prints the title of a newly started song when background music and
 // "Show music titles" are on.

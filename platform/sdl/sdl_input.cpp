@@ -51,8 +51,17 @@ struct input_state {
 
 input_state input;
 
+bool is_open(SDL_JoystickID id) {
+    for (SDL_GameController* c : input.controllers)
+        if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) return true;
+    return false;
+}
+
+// Gives the controller the first free port. SDL announces the controllers
+// found at start-up as added devices too, so one already on a port is left
+// where it is: one controller never drives both players.
 void attach(int device_index) {
-    if (!SDL_IsGameController(device_index)) return;
+    if (!SDL_IsGameController(device_index) || is_open(SDL_JoystickGetDeviceInstanceID(device_index))) return;
     for (int port = 0; port < PORT_COUNT; ++port) {
         if (input.controllers[port]) continue;
         input.controllers[port] = SDL_GameControllerOpen(device_index);
@@ -62,6 +71,8 @@ void attach(int device_index) {
     }
 }
 
+// Frees the unplugged controller's port and hands it to a connected
+// controller that had none (a third one plugged in while both were taken).
 void detach(SDL_JoystickID id) {
     for (auto& c : input.controllers) {
         if (c && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id) {
@@ -69,6 +80,8 @@ void detach(SDL_JoystickID id) {
             c = nullptr;
         }
     }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) != id) attach(i);
 }
 
 uint16_t controller_mask(SDL_GameController* c) {

@@ -16,9 +16,9 @@ static const character_spec BRUNO{"bruno", 84, 1.3f, RAMP_SKIN_TAN, RAMP_HAIR_BR
 static const character_spec KIRA{"kira", 72, 0.88f, RAMP_SKIN_LIGHT, RAMP_HAIR_BLACK, RAMP_TEAL, RAMP_TEAL,
                                  RAMP_SKIN_LIGHT, RAMP_CLOTH_BLACK, RAMP_CLOTH_WHITE, RAMP_RED, RAMP_RED,
                                  hair_style::ponytail, false, held_item::none};
-static const character_spec TANK{"tank", 88, 1.45f, RAMP_SKIN_DARK, RAMP_HAIR_BLACK, RAMP_OLIVE, RAMP_SKIN_DARK,
-                                 RAMP_SKIN_DARK, RAMP_GREY, RAMP_CLOTH_BLACK, RAMP_SKIN_DARK, RAMP_CLOTH_BLACK,
-                                 hair_style::bald, false, held_item::none};
+static const character_spec TANK{"tank", 88, 1.45f, RAMP_SKIN_DARK, RAMP_HAIR_BLACK, RAMP_OLIVE, RAMP_OLIVE,
+                                 RAMP_SKIN_DARK, RAMP_GREY, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK,
+                                 hair_style::bald, true, held_item::none};
 static const character_spec DIRK{"dirk", 74, 0.95f, RAMP_SKIN_LIGHT, RAMP_HAIR_RED, RAMP_LEATHER, RAMP_LEATHER,
                                  RAMP_LEATHER, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK, RAMP_SKIN_LIGHT, RAMP_STEEL,
                                  hair_style::mohawk, false, held_item::knife};

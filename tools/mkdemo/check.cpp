@@ -38,73 +38,49 @@ static bool near(const rect& a, const rect& b, int slack) {
            std::abs(a.y1 - b.y1) <= slack;
 }
 
-static bool check_model(const content& c, const std::string& demo_dir, const std::string& path, std::string* error) {
+bool model_frames(const std::string& demo_dir, const std::string& path, std::vector<model_frame_use>* frames,
+                  std::vector<std::pair<std::string, int>>* icons, std::string* error) {
     std::vector<std::string> lines;
     if (!read_text(demo_dir + "/" + path, &lines)) {
         *error = "cannot read model file '" + path + "'";
         return false;
     }
-    int ox = 0, oy = 0, power = 0;
-    rect bbox{}, attack{};
+    model_frame_use state;
     bool in_anim = false;
     for (size_t n = 0; n < lines.size(); ++n) {
         auto w = words_of(lines[n]);
         if (w.empty()) continue;
         std::string cmd = lower(w[0]);
         auto num = [&](size_t i) { return i < w.size() ? int(std::strtol(w[i].c_str(), nullptr, 10)) : 0; };
-        auto where = [&] { return "'" + path + "' line " + std::to_string(n + 1); };
+        auto word = [&](size_t i) { return i < w.size() ? w[i] : std::string(); };
         if (cmd == "anim") {
             in_anim = true;
-            ox = oy = power = 0;
-            bbox = attack = {};
+            state = model_frame_use{};
+            state.anim = word(1);
         } else if (cmd == "offset") {
-            ox = num(1);
-            oy = num(2);
+            state.offset_x = num(1);
+            state.offset_y = num(2);
         } else if (cmd == "bbox") {
-            bbox = {num(1), num(2), num(1) + num(3), num(2) + num(4)};
+            state.bbox = {num(1), num(2), num(1) + num(3), num(2) + num(4)};
         } else if (cmd == "attack" || cmd == "blast" || cmd == "burn") {
-            attack = {num(1), num(2), num(1) + num(3), num(2) + num(4)};
-            power = num(5);
+            state.attack = {num(1), num(2), num(1) + num(3), num(2) + num(4)};
+            state.power = num(5);
         } else if (cmd == "icon") {
-            if (!c.pictures.count(w.size() > 1 ? w[1] : "")) {
-                *error = "no picture '" + (w.size() > 1 ? w[1] : "") + "' for the icon in " + where();
-                return false;
-            }
+            icons->push_back({word(1), int(n + 1)});
         } else if (cmd == "frame") {
             if (!in_anim) {
-                *error = "frame before any anim in " + where();
+                *error = "frame before any anim in '" + path + "' line " + std::to_string(n + 1);
                 return false;
             }
-            std::string pic = w.size() > 1 ? w[1] : "";
-            auto it = c.art.find(pic);
-            if (it == c.art.end()) {
-                *error = "no drawn frame '" + pic + "' in " + where();
-                return false;
-            }
-            const frame_art& fa = it->second;
-            if (ox != fa.hot_x || oy != fa.hot_y) {
-                *error = "offset " + std::to_string(ox) + " " + std::to_string(oy) + " is not the hot spot " +
-                         std::to_string(fa.hot_x) + " " + std::to_string(fa.hot_y) + " of '" + pic + "' in " + where();
-                return false;
-            }
-            if (!bbox.empty() && !near(bbox, fa.body, 4)) {
-                *error = "the body box does not sit on the body drawn in '" + pic + "' (" + where() + ")";
-                return false;
-            }
-            if (bbox.empty() && !fa.body.empty()) {
-                *error = "'" + pic + "' shows a body that cannot be hit (" + where() + ")";
-                return false;
-            }
-            if (power > 0 && (fa.strike.empty() || !near(attack, fa.strike, 4))) {
-                *error = "the attack box does not sit on the striking part of '" + pic + "' (" + where() + ")";
-                return false;
-            }
+            state.pic = word(1);
+            state.line = int(n + 1);
+            frames->push_back(state);
         }
     }
     return true;
 }
 
-bool check_models(const content& c, const std::string& demo_dir, std::string* error) {
+bool model_paths(const std::string& demo_dir, std::vector<std::string>* paths, std::string* error) {
     std::vector<std::string> lines;
     if (!read_text(demo_dir + "/data/models.txt", &lines)) {
         *error = "cannot read '" + demo_dir + "/data/models.txt'";
@@ -112,8 +88,55 @@ bool check_models(const content& c, const std::string& demo_dir, std::string* er
     }
     for (const std::string& l : lines) {
         auto w = words_of(l);
-        if (w.size() >= 3 && (lower(w[0]) == "know" || lower(w[0]) == "load"))
-            if (!check_model(c, demo_dir, w[2], error)) return false;
+        if (w.size() >= 3 && (lower(w[0]) == "know" || lower(w[0]) == "load")) paths->push_back(w[2]);
     }
+    return true;
+}
+
+static bool check_model(const content& c, const std::string& demo_dir, const std::string& path, std::string* error) {
+    std::vector<model_frame_use> frames;
+    std::vector<std::pair<std::string, int>> icons;
+    if (!model_frames(demo_dir, path, &frames, &icons, error)) return false;
+    auto where = [&](int line) { return "'" + path + "' line " + std::to_string(line); };
+    for (const auto& [icon, line] : icons) {
+        if (!c.pictures.count(icon)) {
+            *error = "no picture '" + icon + "' for the icon in " + where(line);
+            return false;
+        }
+    }
+    for (const model_frame_use& f : frames) {
+        auto it = c.art.find(f.pic);
+        if (it == c.art.end()) {
+            *error = "no drawn frame '" + f.pic + "' in " + where(f.line);
+            return false;
+        }
+        const frame_art& fa = it->second;
+        if (f.offset_x != fa.hot_x || f.offset_y != fa.hot_y) {
+            *error = "offset " + std::to_string(f.offset_x) + " " + std::to_string(f.offset_y) +
+                     " is not the hot spot " + std::to_string(fa.hot_x) + " " + std::to_string(fa.hot_y) + " of '" +
+                     f.pic + "' in " + where(f.line);
+            return false;
+        }
+        if (!f.bbox.empty() && !near(f.bbox, fa.body, 4)) {
+            *error = "the body box does not sit on the body drawn in '" + f.pic + "' (" + where(f.line) + ")";
+            return false;
+        }
+        if (f.bbox.empty() && !fa.body.empty()) {
+            *error = "'" + f.pic + "' shows a body that cannot be hit (" + where(f.line) + ")";
+            return false;
+        }
+        if (f.power > 0 && (fa.strike.empty() || !near(f.attack, fa.strike, 4))) {
+            *error = "the attack box does not sit on the striking part of '" + f.pic + "' (" + where(f.line) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool check_models(const content& c, const std::string& demo_dir, std::string* error) {
+    std::vector<std::string> paths;
+    if (!model_paths(demo_dir, &paths, error)) return false;
+    for (const std::string& path : paths)
+        if (!check_model(c, demo_dir, path, error)) return false;
     return true;
 }

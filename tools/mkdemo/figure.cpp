@@ -215,7 +215,10 @@ picture draw_figure(const character_spec& c, const pose& p, figure_boxes* out) {
     vec2 neck = hip + torso_dir(p.lean) * s.torso_len;
     vec2 chest = hip + torso_dir(p.lean) * (s.torso_len * 0.62f);
     vec2 shoulder = hip + torso_dir(p.lean) * (s.torso_len * 0.86f);
-    vec2 head = neck + torso_dir(p.lean + p.head) * (s.head_r * 0.95f);
+    // A heavy build's shoulders rise around the neck; its head sits higher by
+    // as much, so that it still shows above them.
+    const float shoulder_rise = std::max(0.0f, s.r_neck * 1.6f - s.head_r * 0.9f);
+    vec2 head = neck + torso_dir(p.lean + p.head) * (s.head_r * 0.95f + shoulder_rise);
     auto arm = [&](float sa, float ea, vec2* elbow, vec2* hand) {
         *elbow = shoulder + limb_dir(sa + p.lean * 0.3f) * s.upper_arm;
         *hand = *elbow + limb_dir(sa + ea + p.lean * 0.3f) * s.fore_arm;

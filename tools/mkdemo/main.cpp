@@ -2,7 +2,9 @@
 // music drawn and composed by this program.
 //
 //   mkdemo build DEMO_DIR OUT.pak   the pack the game runs on
-//   mkdemo --sheet DIR              PNG contact sheets of every model and picture
+//   mkdemo --sheet DIR [DEMO_DIR]   PNG contact sheets of every model's animations
+//                                   (model files from DEMO_DIR, default "demo") and
+//                                   of every picture
 //   mkdemo --draft DIR              model file drafts from the animation lists
 
 #include "content.h"
@@ -17,7 +19,7 @@
 static int usage() {
     std::fprintf(stderr,
                  "usage: mkdemo build DEMO_DIR OUT.pak\n"
-                 "       mkdemo --sheet DIR\n"
+                 "       mkdemo --sheet DIR [DEMO_DIR]\n"
                  "       mkdemo --draft DIR\n");
     return 2;
 }
@@ -39,7 +41,11 @@ int main(int argc, char** argv) {
             c.pictures[path] = canvas;
             c.palettes[path] = a.pal;
         }
-        if (!sheets_write(argv[2], c.art, c.pictures, c.palettes)) return 1;
+        std::string error;
+        if (!sheets_write(argv[2], c, argc > 3 ? argv[3] : "demo", &error)) {
+            if (!error.empty()) std::fprintf(stderr, "mkdemo: %s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     if (std::strcmp(argv[1], "--draft") == 0) {

@@ -1,9 +1,11 @@
-// Contact sheets. Each model gets one page: its frames in rows, each with the
-// body box (green) and the attack box (red) traced over it, the hot spot
-// marked by a small cross. Pictures with their own palette get one page each.
+// Contact sheets. Each model gets one page: its animations in rows as its
+// model file gives them, each frame with the body box (green) and the attack
+// box (red) traced over it, the hot spot marked by a small cross. Pictures
+// with their own palette get one page each.
 
 #include "sheet.h"
 
+#include "check.h"
 #include "colours.h"
 #include "font.h"
 #include "platform/png_write.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 static constexpr uint8_t SHEET_BG = 250, SHEET_CELL = 251, SHEET_BODY = 252, SHEET_ATTACK = 253, SHEET_TEXT = 254, SHEET_HOT = 255;
 
@@ -54,43 +57,88 @@ static bool write_page(const std::string& path, const picture& page, const palet
     return true;
 }
 
-bool sheets_write(const std::string& dir, const art_registry& art, const std::map<std::string, picture>& pictures,
-                  const std::map<std::string, palette_rgb>& palettes) {
+// One cell: the frame on a lighter ground, the model file's body box and (for
+// a frame that strikes) its attack box, the hot spot, and the picture's name.
+static void draw_cell(picture& page, int ox, int oy, const frame_art& fa, const model_frame_use& use) {
+    fill_rect(page, ox, oy, fa.pic.w, fa.pic.h, SHEET_CELL);
+    blit(page, fa.pic, ox, oy);
+    frame_rect(page, use.bbox, ox, oy, SHEET_BODY);
+    if (use.power > 0) frame_rect(page, use.attack, ox, oy, SHEET_ATTACK);
+    for (int k = -2; k <= 2; ++k) {
+        page.set(ox + use.offset_x + k, oy + use.offset_y, SHEET_HOT);
+        page.set(ox + use.offset_x, oy + use.offset_y + k, SHEET_HOT);
+    }
+    text_draw(page, ox, oy + fa.pic.h + 2, use.pic.substr(use.pic.rfind('/') + 1), SHEET_TEXT);
+}
+
+// A model's page: one row per animation of its model file, its frames in
+// order, each with the boxes the file gives it there. Drawn frames that no
+// animation uses close the page in a row of their own.
+static bool write_model_page(const std::string& dir, const content& c, const std::string& demo_dir,
+                             const std::string& model_path, const palette_rgb& pal, std::string* error) {
+    std::vector<model_frame_use> frames;
+    std::vector<std::pair<std::string, int>> icons;
+    if (!model_frames(demo_dir, model_path, &frames, &icons, error)) return false;
+    const std::string folder = model_path.substr(0, model_path.rfind('/'));
+    std::vector<std::pair<std::string, std::vector<model_frame_use>>> rows;
+    std::set<std::string> used;
+    for (const model_frame_use& f : frames) {
+        if (!c.art.count(f.pic)) {
+            *error = "no drawn frame '" + f.pic + "' in '" + model_path + "' line " + std::to_string(f.line);
+            return false;
+        }
+        if (rows.empty() || rows.back().first != f.anim) rows.push_back({f.anim, {}});
+        rows.back().second.push_back(f);
+        used.insert(f.pic);
+    }
+    std::vector<model_frame_use> unused;
+    for (auto it = c.art.lower_bound(folder + "/"); it != c.art.end() && it->first.rfind(folder + "/", 0) == 0; ++it) {
+        if (used.count(it->first)) continue;
+        model_frame_use u;
+        u.pic = it->first;
+        u.offset_x = it->second.hot_x;
+        u.offset_y = it->second.hot_y;
+        unused.push_back(u);
+    }
+    if (!unused.empty()) rows.push_back({"(unused)", unused});
+    if (rows.empty()) return true;
+
+    constexpr int LABEL_W = 96;
+    int cw = 0, ch = 0;
+    size_t most = 1;
+    for (const auto& row : rows) {
+        most = std::max(most, row.second.size());
+        for (const model_frame_use& f : row.second) {
+            cw = std::max(cw, c.art.at(f.pic).pic.w);
+            ch = std::max(ch, c.art.at(f.pic).pic.h);
+        }
+    }
+    cw += 6;
+    ch += 16;
+    picture page(LABEL_W + int(most) * cw + 4, int(rows.size()) * ch + 20, SHEET_BG);
+    text_draw(page, 4, 4, model_path, SHEET_TEXT);
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int oy = 18 + int(r) * ch;
+        text_draw(page, 4, oy + 4, rows[r].first, SHEET_TEXT);
+        for (size_t i = 0; i < rows[r].second.size(); ++i) {
+            const model_frame_use& f = rows[r].second[i];
+            draw_cell(page, LABEL_W + int(i) * cw, oy, c.art.at(f.pic), f);
+        }
+    }
+    std::string file = folder.substr(folder.rfind('/') + 1);
+    return write_page(dir + "/model_" + file + ".png", page, pal);
+}
+
+bool sheets_write(const std::string& dir, const content& c, const std::string& demo_dir, std::string* error) {
     std::filesystem::create_directories(dir);
     const palette_rgb pal = sheet_palette();
-    // group the frames by model folder
-    std::map<std::string, std::vector<const std::pair<const std::string, frame_art>*>> by_folder;
-    for (const auto& e : art) by_folder[e.first.substr(0, e.first.rfind('/'))].push_back(&e);
+    const auto& pictures = c.pictures;
+    const auto& palettes = c.palettes;
+    std::vector<std::string> models;
+    if (!model_paths(demo_dir, &models, error)) return false;
+    for (const std::string& m : models)
+        if (!write_model_page(dir, c, demo_dir, m, pal, error)) return false;
     bool ok = true;
-    for (const auto& [folder, frames] : by_folder) {
-        int cw = 0, ch = 0;
-        for (auto* f : frames) {
-            cw = std::max(cw, f->second.pic.w);
-            ch = std::max(ch, f->second.pic.h);
-        }
-        cw += 6;
-        ch += 16;
-        int cols = std::max(1, std::min(int(frames.size()), 900 / cw));
-        int rows = (int(frames.size()) + cols - 1) / cols;
-        picture page(cols * cw + 4, rows * ch + 20, SHEET_BG);
-        text_draw(page, 4, 4, folder, SHEET_TEXT);
-        for (size_t i = 0; i < frames.size(); ++i) {
-            const frame_art& fa = frames[i]->second;
-            int ox = 4 + int(i % cols) * cw, oy = 18 + int(i / cols) * ch;
-            fill_rect(page, ox, oy, fa.pic.w, fa.pic.h, SHEET_CELL);
-            blit(page, fa.pic, ox, oy);
-            frame_rect(page, fa.body, ox, oy, SHEET_BODY);
-            frame_rect(page, fa.strike, ox, oy, SHEET_ATTACK);
-            for (int k = -2; k <= 2; ++k) {
-                page.set(ox + fa.hot_x + k, oy + fa.hot_y, SHEET_HOT);
-                page.set(ox + fa.hot_x, oy + fa.hot_y + k, SHEET_HOT);
-            }
-            std::string name = frames[i]->first.substr(frames[i]->first.rfind('/') + 1);
-            text_draw(page, ox, oy + fa.pic.h + 2, name, SHEET_TEXT);
-        }
-        std::string file = folder.substr(folder.rfind('/') + 1);
-        ok = write_page(dir + "/model_" + file + ".png", page, pal) && ok;
-    }
     // every picture: with its own palette when it has one, else on the shared one
     std::vector<std::pair<std::string, const picture*>> small;
     for (const auto& [path, pic] : pictures) {

@@ -1,13 +1,14 @@
 #pragma once
-// Contact sheets: PNG pages that show every drawn frame of every model with
-// its body box and attack box, and every backdrop, panel and picture.
+// Contact sheets: PNG pages that show every animation of every model with
+// the body and attack boxes its model file gives each frame, and every
+// backdrop, panel and picture.
 
-#include "cast.h"
+#include "content.h"
 
-#include <map>
 #include <string>
 
-// Writes the sheets into dir (created when missing). False with a message on
-// standard error when a file cannot be written.
-bool sheets_write(const std::string& dir, const art_registry& art, const std::map<std::string, picture>& pictures,
-                  const std::map<std::string, palette_rgb>& palettes);
+// Writes the sheets into dir (created when missing), reading the model files
+// named by demo_dir's data/models.txt. False when a model file cannot be
+// read or names a frame nobody drew (*error says which), or when a page
+// cannot be written (the message is on standard error).
+bool sheets_write(const std::string& dir, const content& c, const std::string& demo_dir, std::string* error);
