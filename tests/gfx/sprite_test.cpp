@@ -7,6 +7,7 @@
 #include "gfx/bitmap.h"
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "gfx/sprite_vector.h"
 #include "test_pictures.h"
 
 namespace {
@@ -156,8 +157,17 @@ TEST_F(SpriteDraw, EveryClipCaseMatchesPixelByPixelPlacement) {
                     sprite_draw(x, y, sprite, got);
                     reference_draw(picture, 10, 20, x, y, want, [](uint8_t v, uint8_t) { return v; });
                 } else if (mode == 1) {
-                    sprite_draw_remap(x, y, sprite, got, map.data());
                     reference_draw(picture, 10, 20, x, y, want, [&](uint8_t v, uint8_t) { return map[v]; });
+                    // Both colour-map writers, where the processor has the vector one.
+                    for (bool vector : {false, true}) {
+                        if (vector && !sprite_vector_remap_use(true)) continue;
+                        if (!vector) sprite_vector_remap_use(false);
+                        for (int i = 0; i < SW * SH; ++i) got->pixels[i] = static_cast<uint8_t>(i * 5);
+                        sprite_draw_remap(x, y, sprite, got, map.data());
+                        ASSERT_EQ(0, std::memcmp(got->pixels, want->pixels, SW * SH))
+                            << "remap, vector " << vector << " left " << left << " top " << top;
+                    }
+                    sprite_vector_remap_use(true);
                 } else {
                     sprite_draw_blend(x, y, sprite, got, table.data());
                     reference_draw(picture, 10, 20, x, y, want,
@@ -166,6 +176,35 @@ TEST_F(SpriteDraw, EveryClipCaseMatchesPixelByPixelPlacement) {
                 ASSERT_EQ(0, std::memcmp(got->pixels, want->pixels, SW * SH))
                     << "mode " << mode << " left " << left << " top " << top;
             }
+}
+
+TEST(SpriteDrawRemap, BothWritersMapLongRunsExactlyInEveryClipCase) {
+    // One row per run length around the vector writer's 64-pixel pieces.
+    const int lengths[] = {1, 2, 3, 4, 5, 31, 63, 64, 65, 127, 128, 129, 200};
+    constexpr int W = 210, H = 13, SW = 320, SH = 20;
+    std::vector<uint8_t> px(W * H, 0), map(256);
+    for (int r = 0; r < H; ++r)
+        for (int c = 0; c < lengths[r]; ++c) px[r * W + 3 + c] = static_cast<uint8_t>(1 + (r * 37 + c * 11) % 255);
+    for (int i = 0; i < 256; ++i) map[i] = static_cast<uint8_t>(i * 7 + 3);
+    pixel_bitmap* picture = make_bitmap(W, H, px);
+    std::vector<uint8_t> block(sprite_size(picture));
+    sprite_encode(0, 0, picture, block.data());
+    const sprite_image* sprite = reinterpret_cast<const sprite_image*>(block.data());
+    pixel_screen* got = screen_alloc(SW, SH);
+    pixel_screen* want = screen_alloc(SW, SH);
+    for (bool vector : {false, true}) {
+        if (sprite_vector_remap_use(vector) != vector) continue;  // no vector writer here
+        for (int x : {0, 50, -2, -70, -130, 200, 250, 319}) {
+            for (int i = 0; i < SW * SH; ++i) got->pixels[i] = want->pixels[i] = static_cast<uint8_t>(i);
+            sprite_draw_remap(x, 3, sprite, got, map.data());
+            reference_draw(picture, 0, 0, x, 3, want, [&](uint8_t v, uint8_t) { return map[v]; });
+            ASSERT_EQ(0, std::memcmp(got->pixels, want->pixels, SW * SH)) << "vector " << vector << " x " << x;
+        }
+    }
+    sprite_vector_remap_use(true);
+    bitmap_free(picture);
+    screen_free(got);
+    screen_free(want);
 }
 
 TEST_F(SpriteDraw, WideSpriteOnANarrowScreenIsClippedOnBothSides) {
