@@ -8,6 +8,7 @@
 // A pixel writer is a callable (uint8_t* d, const uint8_t* s, int n) that
 // writes n pixels to d from the sprite bytes at s; n is at least 1.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -31,67 +32,111 @@ constexpr int padded(int count) { return (count + 3) & ~3; }
 
 // The visible part of a sprite after the vertical clip.
 struct draw_window {
-    const uint8_t* runs;  // the first visible row's runs
-    uint8_t* row;         // screen position of that row's left column (may lie off the row)
-    int rows;             // visible rows
-    int left;             // screen column of picture column 0
+    const int32_t* row_offset;  // the first visible row's offset word
+    uint8_t* row;               // screen position of that row's left column (may lie off the row)
+    int rows;                   // visible rows
+    int left;                   // screen column of picture column 0
     int screen_width;
+
+    // Row r's first run (r counted from the first visible row).
+    const uint8_t* runs(int r) const {
+        return reinterpret_cast<const uint8_t*>(row_offset + r) + row_offset[r];
+    }
 };
 
-// No clipping: every run lands on the screen, and after each row's closing
-// run the write position is back at the row's start.
-template <class Write>
-void walk_unclipped(const draw_window& w, Write write) {
-    const uint8_t* run = w.runs;
-    uint8_t* row = w.row;
-    for (int r = 0; r < w.rows; ++r, row += w.screen_width) {
-        uint8_t* d = row;
-        for (;;) {
-            d += word_at(run);
-            const int count = word_at(run + 4);
-            run += 8;
-            if (count == 0) break;
-            write(d, run, count);
-            d += count;
-            run += padded(count);
+// Each run's header lies just past the previous run's pixels, so a row is a
+// chain of dependent loads. Rows are walked two at a time with their steps
+// interleaved: the two chains are independent, and the processor overlaps
+// them. Rows never share a pixel, so the order of writes between them does
+// not matter, even for blending.
+template <class Cursor>
+VYK_PIXELS_INLINE void walk_rows(const draw_window& w, Cursor first) {
+    int r = 0;
+    for (; r + 1 < w.rows; r += 2) {
+        Cursor a = first, b = first;
+        a.start(w, r);
+        b.start(w, r + 1);
+        bool more_a = true, more_b = true;
+        while (more_a && more_b) {
+            more_a = a.step();
+            more_b = b.step();
+        }
+        while (more_a) more_a = a.step();
+        while (more_b) more_b = b.step();
+    }
+    if (r < w.rows) {
+        first.start(w, r);
+        while (first.step()) {
         }
     }
 }
 
+// No clipping: every run lands on the screen.
+template <class Write>
+struct unclipped_cursor {
+    Write write;
+    const uint8_t* run;
+    uint8_t* d;
+
+    VYK_PIXELS_INLINE void start(const draw_window& w, int r) {
+        run = w.runs(r);
+        d = w.row + static_cast<ptrdiff_t>(r) * w.screen_width;
+    }
+    // Writes the next run; false at the row's end.
+    VYK_PIXELS_INLINE bool step() {
+        d += word_at(run);
+        const int count = word_at(run + 4);
+        run += 8;
+        if (count == 0) return false;
+        write(d, run, count);
+        d += count;
+        run += padded(count);
+        return true;
+    }
+};
+
 // Clipping on the left (and, when clip_right, on the right too): columns
 // are counted on the screen, only [0, screen width) is written.
 template <bool clip_right, class Write>
-void walk_clipped(const draw_window& w, Write write) {
-    const uint8_t* run = w.runs;
-    uint8_t* row = w.row;
-    const int right_edge = w.screen_width;
-    for (int r = 0; r < w.rows; ++r, row += w.screen_width) {
-        int column = w.left;
-        for (;;) {
-            column += word_at(run);
-            const int count = word_at(run + 4);
-            run += 8;
-            if (count == 0) break;
-            const uint8_t* pixels = run;
-            run += padded(count);
-            const int run_start = column, run_end = column + count;
-            column = run_end;
-            if (run_end <= 0) continue;
-            if (clip_right && run_start >= right_edge) {
-                // Nothing further on this row is visible: pass its runs.
-                for (;;) {
-                    const int rest = word_at(run + 4);
-                    run += 8;
-                    if (rest == 0) break;
-                    run += padded(rest);
-                }
-                break;
-            }
-            const int from = run_start < 0 ? 0 : run_start;
-            const int to = clip_right && run_end > right_edge ? right_edge : run_end;
-            write(row + from, pixels + (from - run_start), to - from);
-        }
+struct clipped_cursor {
+    Write write;
+    const uint8_t* run;
+    uint8_t* row;
+    int column, right_edge;
+
+    VYK_PIXELS_INLINE void start(const draw_window& w, int r) {
+        run = w.runs(r);
+        row = w.row + static_cast<ptrdiff_t>(r) * w.screen_width;
+        column = w.left;
+        right_edge = w.screen_width;
     }
+    VYK_PIXELS_INLINE bool step() {
+        column += word_at(run);
+        const int count = word_at(run + 4);
+        run += 8;
+        if (count == 0) return false;
+        const uint8_t* pixels = run;
+        run += padded(count);
+        const int run_start = column, run_end = column + count;
+        column = run_end;
+        if (run_end <= 0) return true;
+        // Past the right edge nothing further on this row is visible.
+        if (clip_right && run_start >= right_edge) return false;
+        const int from = run_start < 0 ? 0 : run_start;
+        const int to = clip_right && run_end > right_edge ? right_edge : run_end;
+        write(row + from, pixels + (from - run_start), to - from);
+        return true;
+    }
+};
+
+template <class Write>
+void walk_unclipped(const draw_window& w, Write write) {
+    walk_rows(w, unclipped_cursor<Write>{write, nullptr, nullptr});
+}
+
+template <bool clip_right, class Write>
+void walk_clipped(const draw_window& w, Write write) {
+    walk_rows(w, clipped_cursor<clip_right, Write>{write, nullptr, nullptr, 0, 0});
 }
 
 template <class Write>
@@ -117,7 +162,7 @@ void draw_with(int x, int y, const sprite_image* sprite, pixel_screen* screen, W
     if (left >= sw || left + width <= 0) return;
 
     draw_window w;
-    w.runs = reinterpret_cast<const uint8_t*>(&sprite->row_offset[first_row]) + sprite->row_offset[first_row];
+    w.row_offset = &sprite->row_offset[first_row];
     w.rows = static_cast<int>(rows);
     w.left = static_cast<int>(left);
     w.screen_width = sw;
