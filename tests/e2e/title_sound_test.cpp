@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ TEST_F(TitleSound, AnEncodedRecordingPlaysBackCloseToTheOriginal) {
     std::vector<int16_t> tone(RATE * SECONDS);
     for (size_t i = 0; i < tone.size(); ++i) {
         double t = static_cast<double>(i) / RATE;
-        tone[i] = static_cast<int16_t>(std::lround(A1 * std::sin(2 * M_PI * F1 * t) + A2 * std::sin(2 * M_PI * F2 * t)));
+        tone[i] = static_cast<int16_t>(
+            std::lround(A1 * std::sin(2 * std::numbers::pi * F1 * t) + A2 * std::sin(2 * std::numbers::pi * F2 * t)));
     }
     std::vector<uint8_t> wav = wav_file_bytes(tone.data(), tone.size(), 1, 16, RATE);
     std::ofstream(dir / "tone.wav", std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), wav.size());
@@ -189,8 +191,8 @@ TEST_F(TitleSound, AnEncodedRecordingPlaysBackCloseToTheOriginal) {
     auto basis = [&](size_t i, double* b) {
         double t = static_cast<double>(i) / OUTPUT_RATE;
         for (int k = 0; k < 2; ++k) {
-            b[2 * k] = std::sin(2 * M_PI * freqs[k] * t);
-            b[2 * k + 1] = std::cos(2 * M_PI * freqs[k] * t);
+            b[2 * k] = std::sin(2 * std::numbers::pi * freqs[k] * t);
+            b[2 * k + 1] = std::cos(2 * std::numbers::pi * freqs[k] * t);
         }
     };
     for (size_t i = from; i < from + count; ++i) {
