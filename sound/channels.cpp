@@ -58,6 +58,14 @@ int sample_value(const uint8_t* data, uint32_t k) {
     }
 }
 
+// Adds the value at fraction f (of 4096) between samples a and b to frame i
+// of sums, scaled by each side's volume.
+inline void add_frame(int32_t* sums, int i, int a, int b, uint32_t f, int left, int right) {
+    const int v = a + (((b - a) * static_cast<int>(f)) >> 12);
+    sums[2 * i] += v * left / 64;
+    sums[2 * i + 1] += v * right / 64;
+}
+
 // Mixes one channel into sums; returns the final position and sets *ended
 // when the sample ran out.
 template <int Bits>
@@ -75,11 +83,7 @@ uint32_t mix_channel(const wav_sample& s, uint32_t p, uint32_t step, int left, i
         int fast = inner < static_cast<uint32_t>(frames) ? static_cast<int>(inner) : frames;
         for (; i < fast; ++i) {
             uint32_t k = p >> 12, f = p & 4095u;
-            int a = sample_value<Bits>(data, k);
-            int b = sample_value<Bits>(data, k + 1);
-            int v = a + (((b - a) * static_cast<int>(f)) >> 12);
-            sums[2 * i] += v * left / 64;
-            sums[2 * i + 1] += v * right / 64;
+            add_frame(sums, i, sample_value<Bits>(data, k), sample_value<Bits>(data, k + 1), f, left, right);
             p += step;
         }
         if (p >= end) {
@@ -89,11 +93,8 @@ uint32_t mix_channel(const wav_sample& s, uint32_t p, uint32_t step, int left, i
     }
     for (; i < frames; ++i) {
         uint32_t k = p >> 12, f = p & 4095u;
-        int a = sample_value<Bits>(data, k);
-        int b = sample_value<Bits>(data, k + 1 < length ? k + 1 : 0);
-        int v = a + (((b - a) * static_cast<int>(f)) >> 12);
-        sums[2 * i] += v * left / 64;
-        sums[2 * i + 1] += v * right / 64;
+        add_frame(sums, i, sample_value<Bits>(data, k), sample_value<Bits>(data, k + 1 < length ? k + 1 : 0), f, left,
+                  right);
         p += step;
         if (p >= end) {
             *ended = true;
