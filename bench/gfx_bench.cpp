@@ -193,16 +193,22 @@ const sdl_set& sdl_sprites() {
     return set;
 }
 
+// Blits the characters at their places, each picture's hot spot (its
+// bottom centre) on the place.
+void sdl_blit_characters(const sprite_set& s, const sdl_set& sdl, const std::vector<place>& at) {
+    for (size_t k = 0; k < at.size(); ++k) {
+        const int n = static_cast<int>(k % PICTURE_COUNT);
+        SDL_Rect to = {at[k].x - s.widths[n] / 2, at[k].y - (s.heights[n] - 1), 0, 0};
+        SDL_BlitSurface(sdl.pictures[n], nullptr, sdl.screen, &to);
+    }
+}
+
 void BM_sdl_rle(benchmark::State& state, bool clipped) {
     const sprite_set& s = sprites();
     const sdl_set& sdl = sdl_sprites();
     const std::vector<place> at = places(clipped);
     for (auto _ : state) {
-        for (size_t k = 0; k < at.size(); ++k) {
-            const int n = static_cast<int>(k % PICTURE_COUNT);
-            SDL_Rect to = {at[k].x - s.widths[n] / 2, at[k].y - (s.heights[n] - 1), 0, 0};
-            SDL_BlitSurface(sdl.pictures[n], nullptr, sdl.screen, &to);
-        }
+        sdl_blit_characters(s, sdl, at);
         benchmark::DoNotOptimize(sdl.screen->pixels);
         benchmark::ClobberMemory();
     }
@@ -219,11 +225,7 @@ void BM_sdl_rle_frame(benchmark::State& state, bool clipped) {
             SDL_Rect to = {p.x - 18, p.y - 5, 0, 0};
             SDL_BlitSurface(sdl.shadow, nullptr, sdl.screen, &to);
         }
-        for (size_t k = 0; k < at.size(); ++k) {
-            const int n = static_cast<int>(k % PICTURE_COUNT);
-            SDL_Rect to = {at[k].x - s.widths[n] / 2, at[k].y - (s.heights[n] - 1), 0, 0};
-            SDL_BlitSurface(sdl.pictures[n], nullptr, sdl.screen, &to);
-        }
+        sdl_blit_characters(s, sdl, at);
         benchmark::DoNotOptimize(sdl.screen->pixels);
         benchmark::ClobberMemory();
     }
