@@ -10,8 +10,8 @@
 
 #include "bench/bench_ratio.h"
 #include "gfx/image.h"
-#include "tools/writers/gif_writer.h"
 #include "pak/pack.h"
+#include "tools/writers/gif_writer.h"
 #include "tools/writers/pack_writer.h"
 
 #ifdef VYK_HAVE_GIFLIB

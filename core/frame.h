@@ -1,6 +1,8 @@
 #pragma once
-// One displayed frame: draw, present, read the pads, and advance game_time
-// by whole ticks (200 a second, 100 in a completed level, at most 100 a frame).
+// The game clock and the frame step every screen calls. The frame itself
+// (draw, present, read the pads, run the ticks) belongs to the spine, which
+// installs it at start-up; the screens of the game flow call frame_update
+// once per displayed frame and measure their waits in ticks of game_time.
 
 #include <cstdint>
 
@@ -13,19 +15,11 @@ extern uint32_t game_time;
 // Union of both players' newly pressed game keys of the current frame.
 extern uint32_t all_newkeys;
 
-// One frame. in_level: called by the level loop. wait_retrace: the palette
-// changed for this frame.
+// One displayed frame: runs the installed frame step. in_level: called by
+// the level loop. wait_retrace: the palette changed for this frame. Without
+// an installed step nothing happens.
 void frame_update(int in_level, int wait_retrace);
 
-// Presents main_screen, through video_screen when one exists.
-void frame_present_main();
-
-// Fades picture and music to nothing (64 steps, 24 a second), stops the music.
-void screen_fade_out();
-
-// The palette values of one fade step (0..63) for the given settings.
-struct fade_step_values {
-    int gamma_red, gamma_green, gamma_blue;
-    int bright_red, bright_green, bright_blue;
-};
-fade_step_values fade_step(int step, int gamma_setting, int brightness_setting);
+using frame_step_fn = void (*)(int in_level, int wait_retrace);
+// Installs the frame step (nullptr uninstalls it).
+void frame_set_step(frame_step_fn step);

@@ -1,4 +1,5 @@
 #include "data/level.h"
+#include "pak/pack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +7,9 @@
 #include <new>
 #include <numbers>
 
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "data/model.h"
 #include "data/script.h"
-#include "engine/level_play.h"
 #include "gfx/background.h"
 #include "gfx/palette.h"
 #include "gfx/panels.h"
@@ -21,6 +20,7 @@ namespace {
 struct level_state {
     level_def* current = nullptr;
     spawn_entry staged = {};  // the entry being filled until its "at" line
+    level_reset_fn reset = nullptr;  // the level play's reset, installed at start-up
 };
 
 level_state level;
@@ -155,7 +155,6 @@ void level_load(const char* requested) {
     script_copy(path, sizeof path, requested);
     level_unload();
     level.staged = {};
-    level_time = LEVEL_START_TIME;
 
     level_def* def = new (std::nothrow) level_def;
     if (!def) Shutdown("FATAL: Out of memory!");
@@ -177,6 +176,7 @@ void level_load(const char* requested) {
 
     def->width = static_cast<int32_t>(std::min<int64_t>(int64_t{def->order_count} * panel_max_width(), INT32_MAX));
     if (def->order_count == 0) Shutdown("Level error: level has no panels");
+    if (level.reset) level.reset(def);
 }
 
 void level_unload() {
@@ -186,10 +186,9 @@ void level_unload() {
     delete level.current;
     level.current = nullptr;
     level.staged = {};
-    // The level-play state starts over for the next level.
-    level_time = LEVEL_START_TIME;
-    level_complete = 0;
-    game_paused = 0;
+    if (level.reset) level.reset(nullptr);
 }
+
+void level_set_reset_hook(level_reset_fn reset) { level.reset = reset; }
 
 const level_def* level_current() { return level.current; }

@@ -1,9 +1,9 @@
 #include "data/level_order.h"
+#include "pak/pack.h"
 
 #include <new>
 
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "data/script.h"
 
 namespace {

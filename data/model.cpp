@@ -5,12 +5,12 @@
 #include <new>
 
 #include "core/console.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "data/model_list.h"
 #include "data/script.h"
 #include "gfx/remap.h"
 #include "gfx/sprite_table.h"
+#include "pak/pack.h"
 #include "sound/mixer.h"
 
 static_assert(MODEL_REMAP_COUNT == REMAP_SLOTS, "a model holds as many colour maps as remap_from_images fills");

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "core/console.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "data/model.h"
 #include "data/script.h"
 #include "gfx/remap.h"
+#include "pak/pack.h"
 
 namespace {
 

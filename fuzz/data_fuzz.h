@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "core/console.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
-#include "data/check.h"
+#include "core/exit.h"
+#include "core/settings.h"
 #include "data/level.h"
 #include "data/level_order.h"
 #include "data/model.h"
 #include "data/model_list.h"
-#include "game/settings.h"
 #include "gfx/font.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
 #include "pak/pack.h"
+#include "spine/check.h"
+#include "spine/startup.h"
 #include "tools/writers/gif_writer.h"
 #include "tools/writers/pack_writer.h"
 

@@ -3,11 +3,10 @@
 #include "game/title.h"
 
 #include "core/frame.h"
-#include "core/startup.h"
+#include "core/settings.h"
 #include "game/game_sequence.h"
 #include "game/options_menu.h"
 #include "game/scene.h"
-#include "game/settings.h"
 #include "gfx/background.h"
 #include "gfx/font.h"
 #include "input/control.h"

@@ -2,16 +2,16 @@
 // loading screen, the HUD colours and the blending tables.
 #include "gfx/background.h"
 
+#include "core/exit.h"
 #include "core/frame.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
 #include "gfx/blend.h"
 #include "gfx/font.h"
 #include "gfx/palette.h"
 #include "gfx/picture_source.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_queue.h"
-#include "platform/video.h"
+#include "gfx/video.h"
+#include "pak/pack.h"
 
 uint8_t* multiply_table = nullptr;
 uint8_t* screen_table = nullptr;
@@ -28,7 +28,7 @@ void show_loading_screen() {
     sprite_queue_reset();
     font_print(120, 110, 0, "Loading...");
     sprite_queue_draw(main_screen);
-    frame_present_main();
+    video_present_main();
     sprite_queue_reset();
 }
 

@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/startup.h"
-#include "game/settings.h"
+#include "core/settings.h"
+#include "gfx/video.h"
 #include "pak/pack.h"
-#include "platform/video.h"
 
 uint8_t game_palette[PALETTE_BYTES];
 pixel_screen* background_screen = nullptr;

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "gfx/bitmap.h"
 #include "gfx/picture_source.h"
 #include "gfx/sprite.h"
+#include "pak/pack.h"
 
 namespace {
 

@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <new>
 
-#include "core/startup.h"
 #include "gfx/bitmap.h"
 #include "gfx/picture_source.h"
+#include "pak/pack.h"
+
+uint8_t identity_remap[REMAP_SIZE];
+
+void identity_remap_reset() {
+    for (int i = 0; i < REMAP_SIZE; ++i) identity_remap[i] = static_cast<uint8_t>(i);
+}
 
 int remap_from_images(uint8_t* slots[REMAP_SLOTS], const char* base_path, const char* remap_path) {
     if (strcasecmp(base_path, remap_path) == 0) return 0;

@@ -7,6 +7,12 @@
 constexpr int REMAP_SLOTS = 7;
 constexpr int REMAP_SIZE = 256;
 
+// The colour map whose entry i is i: drawing calls that need a map where
+// none applies use it; the level's neon cycle rewrites entries 128..135.
+extern uint8_t identity_remap[REMAP_SIZE];
+// Fills identity_remap with 0..255.
+void identity_remap_reset();
+
 // Builds a colour map from the pictures base_path and remap_path and stores
 // it in the first nullptr slot of slots: entry i is i, except that every
 // position (x, y) inside both pictures maps the base pixel to the remap

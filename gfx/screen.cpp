@@ -9,6 +9,9 @@
 #include <emmintrin.h>
 #endif
 
+pixel_screen* main_screen = nullptr;
+pixel_screen* video_screen = nullptr;
+
 pixel_screen* screen_alloc(int width, int height) {
     width &= ~3;
     if (width < 0 || height < 0) return nullptr;

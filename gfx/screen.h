@@ -9,6 +9,11 @@ struct pixel_screen {
     uint8_t* pixels;  // width x height bytes, row-major, owned by the record
 };
 
+// The 320x240 screen every frame is composed on (nullptr before start-up).
+extern pixel_screen* main_screen;
+// The "-res" screen presented instead of main_screen, or nullptr.
+extern pixel_screen* video_screen;
+
 // New screen of (width & ~3) x height; the width is rounded down before
 // anything else, so (3, 10) gives a 0 by 10 screen. Pixels are not
 // initialised. nullptr when memory is short or a size is negative (nothing

@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "gfx/bitmap.h"
 #include "gfx/picture_source.h"
 #include "gfx/sprite.h"
+#include "pak/pack.h"
 
 namespace {
 
@@ -24,6 +24,10 @@ struct sprite_table_state {
 sprite_table_state table;
 
 }  // namespace
+
+int shadow_sprites[SHADOW_SPRITE_COUNT];
+int arrow_sprite = 0;
+int floor_hole_sprite = 0;
 
 int sprite_load(const char* path, int hot_x, int hot_y) {
     if (table.count >= SPRITE_TABLE_CAPACITY)

@@ -5,6 +5,12 @@
 struct sprite_image;
 
 constexpr int SPRITE_TABLE_CAPACITY = 2000;
+constexpr int SHADOW_SPRITE_COUNT = 7;  // indexed by shadow number 1..6; 0 = none
+
+// The shared sprites the start-up loads: slots of this table.
+extern int shadow_sprites[SHADOW_SPRITE_COUNT];
+extern int arrow_sprite;
+extern int floor_hole_sprite;
 
 // Loads the picture at path from the pack file as a sprite with the hot spot
 // (hot_x, hot_y) in the picture as stored, trimmed of its transparent

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "core/console.h"
+#include "core/settings.h"
 #include "platform/platform.h"
 
 control_map player_controls[CONTROL_PLAYERS];
@@ -90,4 +91,22 @@ void control_scan_reset() { control = control_state{}; }
 const char* control_key_name(int key) {
     if (key < 0 || key > KEY_INDEX_NONE) return KEY_NAMES[0];
     return KEY_NAMES[key];
+}
+
+namespace {
+
+// The game key bound to each stored key slot, in slot order.
+constexpr uint32_t SLOT_GAME_KEYS[SETTINGS_KEYS_PER_PLAYER] = {
+    GAME_KEY_UP,     GAME_KEY_DOWN,   GAME_KEY_LEFT,  GAME_KEY_RIGHT, GAME_KEY_SPECIAL,
+    GAME_KEY_ATTACK, GAME_KEY_JUMP,   GAME_KEY_START, GAME_KEY_NINTH};
+
+}  // namespace
+
+void settings_apply_keys() {
+    for (int p = 0; p < 2; ++p) {
+        control_map* map = &player_controls[p];
+        control_setkey(map, GAME_KEY_BACK, KEY_INDEX_NONE);
+        for (int slot = 0; slot < SETTINGS_KEYS_PER_PLAYER; ++slot)
+            control_setkey(map, SLOT_GAME_KEYS[slot], game_settings.keys[p][slot]);
+    }
 }

@@ -79,6 +79,11 @@ void control_update();
 // given; one outside 1..32 leaves the key unassigned.
 void control_setkey(control_map* map, uint32_t game_key, int key);
 
+// Binds both players' keys from the settings: the back key to no button,
+// then the nine stored keys in their order (up, down, left, right, special,
+// attack, jump, start, the ninth key).
+void settings_apply_keys();
+
 // For assigning a key: the key index (1..32) of a button pressed after a
 // moment with every button released, or 0. Reports each press once; of two
 // buttons pressed together, the lower index. Reads the latched pads.

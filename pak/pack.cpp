@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
-#include "core/shutdown.h"
+#include "core/exit.h"
 #include "pak/pack_cache.h"
 #include "pak/pack_directory.h"
+
+char pack_name[PACK_NAME_SIZE] = "vyk.pak";
 
 namespace {
 

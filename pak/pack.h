@@ -8,6 +8,11 @@
 
 #include "pak/pack_file.h"
 
+constexpr int PACK_NAME_SIZE = 256;
+// The pack-file name every loader passes (default "vyk.pak", "-pak" sets
+// it). Any length that fits is kept; longer names are cut at 255 bytes.
+extern char pack_name[PACK_NAME_SIZE];
+
 constexpr int PACK_HANDLE_COUNT = 8;
 // Smallest read-ahead window of a handle, in bytes (8 blocks).
 constexpr int PACK_MIN_WINDOW = 131072;

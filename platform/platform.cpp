@@ -1,6 +1,5 @@
 #include "platform/platform.h"
 
-#include "core/shutdown.h"
 #include "platform/replay.h"
 
 namespace {
@@ -55,16 +54,15 @@ void platform_stop() {
 const platform_options& platform_get_options() { return platform.options; }
 const platform_backend* platform_get_backend() { return platform.backend; }
 
-bool platform_latch_input() {
-    if (!platform.open) return true;
+platform_latch_result platform_latch_input(std::string* error) {
+    if (!platform.open) return PLATFORM_LATCH_OK;
     frame_input in{};
     if (platform.replaying) {
-        std::string error;
-        int r = replay_read(&platform.replay, &in, &error);
-        if (r < 0) halt("%s\n", error.c_str());
+        int r = replay_read(&platform.replay, &in, error);
+        if (r < 0) return PLATFORM_LATCH_ERROR;
         if (r == 0) {
             platform.replaying = false;
-            return false;
+            return PLATFORM_LATCH_END;
         }
         // Keep the devices serviced (window events) without using them.
         frame_input live{};
@@ -77,7 +75,7 @@ bool platform_latch_input() {
     platform.input = in;
     if (in.events & FRAME_EVENT_QUIT) platform.quit = true;
     replay_write(&platform.record, in);
-    return true;
+    return PLATFORM_LATCH_OK;
 }
 
 const frame_input& platform_input() { return platform.input; }

@@ -64,9 +64,13 @@ const platform_options& platform_get_options();
 const platform_backend* platform_get_backend();
 
 // Called by the video driver after each present: samples (or replays) the
-// frame's input and records it when recording. False when a replayed run
-// has no frames left (the run is over).
-bool platform_latch_input();
+// frame's input and records it when recording.
+enum platform_latch_result {
+    PLATFORM_LATCH_OK = 0,
+    PLATFORM_LATCH_END = 1,    // a replayed run has no frames left: the run is over
+    PLATFORM_LATCH_ERROR = 2,  // the replay file is malformed; *error says where
+};
+platform_latch_result platform_latch_input(std::string* error);
 // The input latched at the last present.
 const frame_input& platform_input();
 // Timer counter as seen by the engine (latched per present).

@@ -5,9 +5,9 @@
 #include <new>
 #include <thread>
 
-#include "platform/sound_output.h"
 #include "sound/channels.h"
 #include "sound/music.h"
+#include "sound/output.h"
 #include "sound/samples.h"
 
 namespace {

@@ -14,6 +14,13 @@
 #include <cstdint>
 
 constexpr int SOUND_SAMPLE_SLOTS = 256;
+
+// Sample ids loaded at start-up (0 while sound is disabled, -1 when a file
+// failed to load). Field order is the record's; loading order differs.
+struct global_sample_ids {
+    int beat, indirect, get, money, fall, jump, punch, one_up, time_over, beep, beep2, bike;
+};
+extern global_sample_ids global_samples;
 constexpr int SOUND_NAME_ENTRIES = 64;
 constexpr int SOUND_NAME_MAX = 255;       // longest name kept in the name table
 constexpr int SOUND_CHANNELS_MIN = 2;

@@ -6,8 +6,7 @@
 #include <new>
 
 #include "core/console.h"
-#include "core/startup.h"
-#include "game/settings.h"
+#include "core/settings.h"
 #include "pak/pack.h"
 #include "sound/adpcm.h"
 #include "sound/mixer.h"

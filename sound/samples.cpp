@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "core/startup.h"
 #include "pak/pack.h"
 #include "sound/channels.h"
 #include "sound/mixer.h"
@@ -73,6 +72,8 @@ void sound_unload_sample(int sample) {
     sound_mix_wait();
     free_slot(sample);
 }
+
+global_sample_ids global_samples;
 
 int sound_sample_by_name(const char* path) {
     for (const sound_name& n : samples.names)

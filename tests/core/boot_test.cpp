@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/boot.h"
+#include "spine/boot.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include <cstring>
 
 #include "../support/capture.h"
+#include "core/exit.h"
 #include "core/frame.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/settings.h"
 #include "core/timer.h"
 #include "engine/level_play.h"
-#include "game/settings.h"
+#include "game/fade.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
+#include "spine/startup.h"
 
 namespace {
 

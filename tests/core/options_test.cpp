@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/options.h"
+#include "spine/options.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "../support/capture.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "gfx/bitmap.h"
 #include "gfx/picture_source.h"
 #include "gfx/screen.h"
 #include "pak/pack.h"
 #include "platform/save_dir.h"
+#include "spine/startup.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "data/check.h"
 #include "data/model_list.h"
 #include "data_pack.h"
+#include "spine/check.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
 #include "data/level.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
@@ -17,6 +16,7 @@
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
 #include "pak/pack.h"
+#include "spine/startup.h"
 #include "tools/writers/gif_writer.h"
 #include "tools/writers/pack_writer.h"
 

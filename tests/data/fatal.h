@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/shutdown.h"
+#include "core/exit.h"
 #include "tests/support/capture.h"
 
 // The console text of fn, which must end with program_exit{1}; a marker

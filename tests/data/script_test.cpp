@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/shutdown.h"
+#include "core/exit.h"
 #include "data/script.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <vector>
 
-#include "game/settings.h"
+#include "core/settings.h"
 #include "platform/save_dir.h"
 
 namespace fs = std::filesystem;

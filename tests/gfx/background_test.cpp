@@ -3,18 +3,18 @@
 #include <cstring>
 #include <string>
 
-#include "core/startup.h"
-#include "game/settings.h"
+#include "core/settings.h"
 #include "gfx/background.h"
 #include "gfx/blend.h"
 #include "gfx/font.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_queue.h"
+#include "gfx/video.h"
 #include "pak/pack.h"
-#include "platform/video.h"
-#include "tools/writers/pack_writer.h"
+#include "spine/startup.h"
 #include "test_pictures.h"
+#include "tools/writers/pack_writer.h"
 
 namespace {
 

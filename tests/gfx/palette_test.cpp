@@ -6,7 +6,7 @@
 
 #include "gfx/blend.h"
 #include "gfx/palette.h"
-#include "platform/video.h"
+#include "gfx/video.h"
 
 namespace {
 

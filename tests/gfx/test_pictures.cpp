@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/console.h"
-#include "core/shutdown.h"
+#include "core/exit.h"
 #include "gfx/picture_source.h"
 
 namespace {

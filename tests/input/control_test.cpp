@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "game/settings.h"
+#include "../support/capture.h"
+#include "core/settings.h"
 #include "input/control.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "../support/capture.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ protected:
     // One present's worth of input: the pads and events the machine reports.
     static void latch(uint16_t pad0, uint16_t pad1, uint8_t events = 0) {
         headless_set_pads(pad0, pad1, events);
-        platform_latch_input();
+        std::string error;
+        platform_latch_input(&error);
     }
     // One displayed frame: latch, then update both players' records.
     static void frame(uint16_t pad0, uint16_t pad1, uint8_t events = 0) {

@@ -35,7 +35,7 @@ std::vector<uint8_t> pattern(std::size_t size, unsigned seed);
 template <typename F>
 int exit_status_of(F f);
 
-#include "core/shutdown.h"
+#include "core/exit.h"
 template <typename F>
 int exit_status_of(F f) {
     try {

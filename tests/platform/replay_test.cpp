@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "../support/capture.h"
-#include "core/shutdown.h"
+#include "core/exit.h"
 #include "platform/replay.h"
 
 namespace fs = std::filesystem;

@@ -5,7 +5,7 @@
 
 #include "../support/shared_fixtures.h"
 #include "core/console.h"
-#include "game/settings.h"
+#include "core/settings.h"
 #include "sound/adpcm.h"
 #include "sound/music_header.h"
 #include "sound_test_util.h"

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "../support/shared_fixtures.h"
-#include "core/startup.h"
-#include "game/settings.h"
+#include "core/settings.h"
 #include "pak/pack.h"
 #include "sound/music_header.h"
 #include "sound/samples.h"
 #include "sound_test_util.h"
+#include "spine/startup.h"
 #include "tools/writers/music_writer.h"
 #include "tools/writers/pack_writer.h"
 

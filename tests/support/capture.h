@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/console.h"
+#include "gfx/video.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "platform/video.h"
 
 // Collects console text while alive.
 class console_capture {

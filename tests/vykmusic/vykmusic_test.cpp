@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "../support/run_tool.h"
 #include "../support/shared_fixtures.h"
 #include "sound/adpcm.h"
-#include "../support/run_tool.h"
 #include "sound/music_header.h"
 #include "tools/writers/wav_writer.h"
 

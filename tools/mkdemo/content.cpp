@@ -2,8 +2,8 @@
 
 #include "content.h"
 
-#include "colours.h"
 #include "backgrounds.h"
+#include "colours.h"
 #include "font.h"
 #include "hud_art.h"
 #include "scenes.h"

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "core/boot.h"
-#include "core/boot_picture.h"
 #include "core/console.h"
-#include "core/options.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "core/timer.h"
-#include "data/check.h"
+#include "gfx/video.h"
 #include "input/control.h"
 #include "pak/pack.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/save_dir.h"
-#include "platform/sound_output.h"
-#include "platform/video.h"
+#include "sound/output.h"
+#include "spine/boot.h"
+#include "spine/boot_picture.h"
+#include "spine/check.h"
+#include "spine/options.h"
+#include "spine/startup.h"
 
 #ifdef VYK_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         std::string name = find_pack(options.pak);
         const char* loader_name = options.pak.empty() ? "vyk.pak" : options.pak.c_str();
         pack_system_open(boot_file_path(name.c_str()), loader_name);
+        game_install_hooks();
         if (options.check)
             status = data_check_pack(loader_name);
         else

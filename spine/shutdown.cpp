@@ -1,10 +1,7 @@
-#include "core/shutdown.h"
-
-#include <cstdarg>
-#include <cstdio>
+#include "spine/shutdown.h"
 
 #include "core/console.h"
-#include "core/startup.h"
+#include "core/exit.h"
 #include "data/level.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
@@ -12,14 +9,12 @@
 #include "gfx/font.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
-#include "platform/video.h"
+#include "gfx/video.h"
 #include "sound/mixer.h"
-
-namespace {
 
 // The release sequence. Every step accepts what was never created, since a
 // shutdown can come from any point of the start-up.
-[[noreturn]] void shutdown_run(int status, const char* message) {
+void shutdown_release(const char* message) {
     console_print("Shutdown() called: %s\n", message);
     gsvga_shutdown(message);
 
@@ -49,35 +44,4 @@ namespace {
     console_print("Done.\n\n");
     console_print("%s", message);
     gsvga_shutdown(message);
-    throw program_exit{status};
-}
-
-}  // namespace
-
-void Shutdown(const char* format, ...) {
-    char message[CONSOLE_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-    shutdown_run(1, message);
-}
-
-void shutdown_normal(const char* format, ...) {
-    char message[CONSOLE_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-    shutdown_run(0, message);
-}
-
-void halt(const char* format, ...) {
-    char message[CONSOLE_BUFFER_SIZE];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(message, sizeof message, format, args);
-    va_end(args);
-    console_print("%s", message);
-    throw program_exit{1};
 }

@@ -1,4 +1,4 @@
-#include "core/options.h"
+#include "spine/options.h"
 
 #include <cstdlib>
 #include <cstring>

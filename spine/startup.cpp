@@ -1,34 +1,32 @@
-#include "core/startup.h"
+#include "spine/startup.h"
 
 #include <cstring>
 #include <string>
 
 #include "core/console.h"
-#include "core/options.h"
-#include "core/shutdown.h"
+#include "core/exit.h"
+#include "core/frame.h"
+#include "core/settings.h"
 #include "core/timer.h"
 #include "core/version.h"
+#include "data/level.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
 #include "engine/entity.h"
-#include "game/settings.h"
+#include "engine/level_play.h"
 #include "game/title.h"
 #include "gfx/font.h"
+#include "gfx/remap.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
+#include "gfx/video.h"
 #include "input/control.h"
-#include "platform/sound_output.h"
-#include "platform/video.h"
+#include "pak/pack.h"
 #include "sound/mixer.h"
-
-char pack_name[PACK_NAME_SIZE] = "vyk.pak";
-pixel_screen* main_screen = nullptr;
-pixel_screen* video_screen = nullptr;
-int shadow_sprites[SHADOW_SPRITE_COUNT];
-int arrow_sprite = 0;
-int floor_hole_sprite = 0;
-uint8_t identity_remap[256];
-global_sample_ids global_samples;
+#include "sound/output.h"
+#include "spine/frame.h"
+#include "spine/options.h"
+#include "spine/shutdown.h"
 
 namespace {
 
@@ -84,17 +82,14 @@ void load_shared_sprites() {
 
 }  // namespace
 
-const char* game_credits_message() {
-    static char text[256];
-    std::snprintf(text, sizeof text,
-                  "Vyk V%X.%04X, compile date: Sep 17 2004\n"
-                  "Engine and demo game by the Vyk developers.\n"
-                  "Thanks for playing!\n",
-                  VYK_VERSION_MAJOR, VYK_VERSION_MINOR);
-    return text;
+void game_install_hooks() {
+    exit_set_release(shutdown_release);
+    frame_set_step(frame_run);
+    level_set_reset_hook(level_play_reset);
 }
 
 void game_startup() {
+    game_install_hooks();
     console_print("Vyk V%X.%04X, compile date: Sep 17 2004\n\n", VYK_VERSION_MAJOR, VYK_VERSION_MINOR);
     settings_load();
     video_set_tv(game_settings.tv_x_offset, game_settings.tv_y_offset, game_settings.tv_interlaced,
@@ -138,7 +133,7 @@ void game_startup() {
         Shutdown("Unable to set video mode: 320x240!\n");
     }
 
-    for (int i = 0; i < 256; ++i) identity_remap[i] = static_cast<uint8_t>(i);
+    identity_remap_reset();
 }
 
 void game_main(int argc, const char* const* argv) {

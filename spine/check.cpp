@@ -1,4 +1,4 @@
-#include "data/check.h"
+#include "spine/check.h"
 
 #include <cctype>
 #include <cstdint>
@@ -8,19 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
+#include "core/settings.h"
 #include "data/level.h"
 #include "data/level_order.h"
 #include "data/model.h"
 #include "data/model_list.h"
 #include "data/script.h"
-#include "game/settings.h"
 #include "gfx/font.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
+#include "gfx/video.h"
 #include "pak/pack.h"
-#include "platform/video.h"
+#include "spine/startup.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
-#include "platform/video.h"
+#include "gfx/video.h"
 
 #include <cstring>
 #include <vector>
 
 #include "core/console.h"
-#include "core/shutdown.h"
-#include "core/startup.h"
+#include "core/exit.h"
+#include "core/version.h"
+#include "gfx/screen.h"
 #include "pak/pack.h"
 #include "platform/platform.h"
 #include "platform/png_write.h"
@@ -52,17 +53,36 @@ void video_set_tv(int x_offset, int y_offset, int interlaced, int frame_mode) {
 void video_set_palette(const uint8_t* palette) { std::memcpy(video.palette, palette, sizeof video.palette); }
 
 void video_present_sized(const uint8_t* pixels, int width, int height) {
-    if (width <= 0 || height <= 0) return;
-    video.width = width;
-    video.height = height;
-    video.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    // A picture without pixels is not shown (the last one stays), but the
+    // present still counts: the cache steps, the frame is counted and the
+    // input latched, so the clock and a frame limit keep moving.
+    if (pixels && width > 0 && height > 0) {
+        video.width = width;
+        video.height = height;
+        video.pixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    }
     pack_cache_step();
     if (const platform_backend* backend = platform_get_backend())
-        backend->present(video.pixels.data(), width, height, video.palette, video.tv_x, video.tv_y);
+        backend->present(video.pixels.data(), video.width, video.height, video.palette, video.tv_x, video.tv_y);
     ++video.presents;
-    if (!platform_latch_input()) end_of_run();
+    std::string error;
+    switch (platform_latch_input(&error)) {
+    case PLATFORM_LATCH_OK: break;
+    case PLATFORM_LATCH_END: end_of_run();
+    case PLATFORM_LATCH_ERROR: halt("%s\n", error.c_str());
+    }
     long frames = platform_get_options().frames;
     if (frames >= 0 && video.presents >= static_cast<uint64_t>(frames)) end_of_run();
+}
+
+void video_present_main() {
+    if (!main_screen) return;
+    if (video_screen) {
+        screen_stretch(video_screen, main_screen);
+        video_present_sized(video_screen->pixels, video_screen->width, video_screen->height);
+    } else {
+        video_present_sized(main_screen->pixels, main_screen->width, main_screen->height);
+    }
 }
 
 void video_present(const uint8_t* pixels) { video_present_sized(pixels, VIDEO_WIDTH, VIDEO_HEIGHT); }

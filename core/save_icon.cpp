@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "game/settings.h"
+#include "core/settings.h"
 
 namespace {
 

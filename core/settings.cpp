@@ -1,8 +1,7 @@
-#include "game/settings.h"
+#include "core/settings.h"
 
 #include <cstring>
 
-#include "input/control.h"
 #include "platform/save_dir.h"
 
 settings_record game_settings;
@@ -18,11 +17,6 @@ constexpr int32_t DEFAULT_KEYS[2][SETTINGS_KEYS_PER_PLAYER] = {
     {13, 15, 16, 14, 5, 8, 7, 12, 33},
     {29, 31, 32, 30, 21, 24, 23, 28, 33},
 };
-
-// The game key bound to each stored key slot, in slot order.
-constexpr uint32_t SLOT_GAME_KEYS[SETTINGS_KEYS_PER_PLAYER] = {
-    GAME_KEY_UP,     GAME_KEY_DOWN,   GAME_KEY_LEFT,  GAME_KEY_RIGHT, GAME_KEY_SPECIAL,
-    GAME_KEY_ATTACK, GAME_KEY_JUMP,   GAME_KEY_START, GAME_KEY_NINTH};
 
 }  // namespace
 
@@ -91,13 +85,4 @@ void settings_save() {
     uint8_t data[SETTINGS_RECORD_SIZE];
     settings_encode(game_settings, data);
     save_write(SETTINGS_FILE, data, sizeof data);
-}
-
-void settings_apply_keys() {
-    for (int p = 0; p < 2; ++p) {
-        control_map* map = &player_controls[p];
-        control_setkey(map, GAME_KEY_BACK, KEY_INDEX_NONE);
-        for (int slot = 0; slot < SETTINGS_KEYS_PER_PLAYER; ++slot)
-            control_setkey(map, SLOT_GAME_KEYS[slot], game_settings.keys[p][slot]);
-    }
 }

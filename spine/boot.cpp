@@ -1,4 +1,4 @@
-#include "core/boot.h"
+#include "spine/boot.h"
 
 #include <cctype>
 #include <cstring>

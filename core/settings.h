@@ -46,8 +46,6 @@ void settings_load();
 // Writes the record, creating the folder and the icon files the first time.
 // Card failures are silent and leave the files on the card whole.
 void settings_save();
-// Binds both players' stored keys to their control records.
-void settings_apply_keys();
 
 // The record as stored (216 bytes, little-endian) and back.
 void settings_encode(const settings_record& record, uint8_t* out);

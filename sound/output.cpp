@@ -1,4 +1,4 @@
-#include "platform/sound_output.h"
+#include "sound/output.h"
 
 #include "core/console.h"
 

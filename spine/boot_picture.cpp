@@ -1,4 +1,4 @@
-#include "core/boot_picture.h"
+#include "spine/boot_picture.h"
 
 #include <cstring>
 

@@ -17,6 +17,9 @@ void video_set_palette(const uint8_t* palette);
 void video_present(const uint8_t* pixels);
 // Shows a picture of any size (the "-res" video screen), scaled to fit.
 void video_present_sized(const uint8_t* pixels, int width, int height);
+// Presents main_screen, scaled into video_screen when one exists; nothing
+// before start-up made main_screen.
+void video_present_main();
 // Sets the video mode to width x height; 1 on success (always, here).
 int video_set_mode(int width, int height);
 // Clears the picture to index 0 and presents it twice.

@@ -1,0 +1,29 @@
+#pragma once
+// The single way out of the program. Shutdown and shutdown_normal format
+// their message, hand it to the release sequence that the start-up installs
+// (it prints the closing lines and releases every subsystem in a fixed
+// order), and end the program by throwing program_exit, which main catches;
+// tests catch it too and read the messages from the console sink. Without an
+// installed release sequence the message alone is printed.
+
+// Thrown to end the program; status is the process exit status.
+struct program_exit {
+    int status;
+};
+
+// The release sequence: prints and releases, given the formatted message;
+// must not throw. nullptr uninstalls it.
+using exit_release_fn = void (*)(const char* message);
+void exit_set_release(exit_release_fn release);
+
+// Fatal end: the release sequence with the message, then program_exit{1}.
+// Never returns.
+[[noreturn]] void Shutdown(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Normal quit (title left, window closed, a signal, --frames reached): the
+// same sequence, ending with program_exit{0}.
+[[noreturn]] void shutdown_normal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Failure before the start-up sequence: prints the message and ends with
+// status 1 without releasing anything (nothing further runs).
+[[noreturn]] void halt(const char* format, ...) __attribute__((format(printf, 1, 2)));

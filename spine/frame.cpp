@@ -1,0 +1,62 @@
+#include "spine/frame.h"
+
+#include "core/frame.h"
+#include "core/settings.h"
+#include "core/timer.h"
+#include "engine/entity.h"
+#include "engine/level_play.h"
+#include "gfx/palette.h"
+#include "gfx/screen.h"
+#include "gfx/sprite_queue.h"
+#include "gfx/video.h"
+#include "input/control.h"
+#include "sound/music.h"
+
+void frame_run(int in_level, int wait_retrace) {
+    // Draw: what is shown is the state the previous frame's ticks left.
+    entity_draw_all();
+    int complete = 0;
+    if (in_level) {
+        level_draw();
+        hud_draw_panel();
+        complete = level_complete;
+    } else if (background_screen) {
+        screen_copy(main_screen, background_screen);
+    }
+    sprite_queue_draw(main_screen);
+    if (in_level) hud_draw_bars();
+    if (wait_retrace) video_wait_retrace();
+    video_present_main();
+    sprite_queue_reset();
+
+    // Controls.
+    control_update();
+    all_newkeys = 0;
+    for (int p = 0; p < 2; ++p) {
+        player_slot& slot = player_slots[p];
+        slot.keys = player_controls[p].keys;
+        slot.newkeys = player_controls[p].newkeys;
+        slot.presses = (slot.presses | slot.newkeys) & slot.keys;
+        all_newkeys |= slot.newkeys;
+    }
+
+    // Ticks: the interval is consumed even while paused, so a pause does not
+    // pile up time.
+    uint32_t target = game_time + static_cast<uint32_t>(timer_get_interval(
+                                      in_level && complete ? TICKS_PER_SECOND_COMPLETE : TICKS_PER_SECOND));
+    if (game_paused) target = game_time;
+    if (target > game_time + MAX_TICKS_PER_FRAME) target = game_time + MAX_TICKS_PER_FRAME;
+    while (game_time < target) {
+        entity_tick_all();
+        if (in_level) {
+            level_tick();
+            if (level_time > 0) --level_time;
+            else level_time_over();
+        }
+        ++game_time;
+    }
+
+    music_show_title();
+    music_update();
+}
+
