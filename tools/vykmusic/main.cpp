@@ -95,9 +95,15 @@ int run(int argc, char** argv) {
 }  // namespace
 
 bool read_whole_file(const std::string& path, std::vector<uint8_t>* bytes, std::string* reason) {
+    // A device or a pipe could be endless: only plain files are read.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
         *reason = "it is a folder";
+        return false;
+    }
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        *reason = "not a plain file";
         return false;
     }
     errno = 0;

@@ -16,8 +16,8 @@ struct encode_options {
 int vykmusic_encode(const encode_options& options);
 int vykmusic_info(const std::string& path);
 
-// The whole file, or false with the reason in *reason ("it is a folder", or
-// the system's text).
+// The whole file, or false with the reason in *reason ("it is a folder",
+// "not a plain file" for a device or a pipe, or the system's text).
 bool read_whole_file(const std::string& path, std::vector<uint8_t>* bytes, std::string* reason);
 // "vykmusic: " and the message on standard error; returns 1.
 int fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
