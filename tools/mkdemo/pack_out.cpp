@@ -33,7 +33,8 @@ static bool read_file(const std::filesystem::path& p, std::vector<uint8_t>* byte
         return false;
     }
     uint8_t chunk[1 << 16];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes->insert(bytes->end(), chunk, chunk + n);
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        bytes->insert(bytes->end(), chunk, chunk + n);
     bool ok = !std::ferror(in);
     if (!ok) *error = "cannot read '" + p.string() + "' (" + std::strerror(errno) + ")";
     std::fclose(in);
