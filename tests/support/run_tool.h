@@ -21,11 +21,31 @@ inline std::string slurp(const std::filesystem::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// Where the build put the tool.
+inline std::string tool_path(const char* tool) { return std::string(VYK_BINARY_DIR) + "/" + tool; }
+
+// Runs command (shell words), its output kept in dir/stdout and dir/stderr.
+inline run_result run_command(const std::string& command, const std::filesystem::path& dir) {
+    std::string line = "(" + command + ") >'" + (dir / "stdout").string() + "' 2>'" + (dir / "stderr").string() + "'";
+    int raw = std::system(line.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout"), slurp(dir / "stderr")};
+}
+
 // Runs VYK_BINARY_DIR/<tool> with args (shell words), its output kept in
 // dir/stdout and dir/stderr.
 inline run_result run_tool(const char* tool, const std::string& args, const std::filesystem::path& dir) {
-    std::string command = std::string(VYK_BINARY_DIR) + "/" + tool + " " + args + " >" +
-                          (dir / "stdout").string() + " 2>" + (dir / "stderr").string();
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "stdout"), slurp(dir / "stderr")};
+    return run_command(tool_path(tool) + " " + args, dir);
+}
+
+// The same, started in the folder dir, so that args can name its files
+// without their folder.
+inline run_result run_tool_in(const char* tool, const std::string& args, const std::filesystem::path& dir) {
+    return run_command("cd '" + dir.string() + "' && " + tool_path(tool) + " " + args, dir);
+}
+
+// The lines of text (a last line without its line feed counts).
+inline int line_count(const std::string& text) {
+    int lines = 0;
+    for (char c : text) lines += c == '\n';
+    return lines + (!text.empty() && text.back() != '\n');
 }

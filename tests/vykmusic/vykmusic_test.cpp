@@ -15,6 +15,7 @@
 #include "../support/shared_fixtures.h"
 #include "sound/adpcm.h"
 #include "sound/music_header.h"
+#include "tools/writers/music_writer.h"
 #include "tools/writers/wav_writer.h"
 
 namespace {
@@ -201,6 +202,73 @@ TEST_F(VykmusicTest, RefusesWhatItCannotEncodeNamingTheFile) {
     run_result r = run("encode " + fixtures + "/sounds/s8_11025.wav " + (dir / "no/such/dir/out.vyk").string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+}
+
+// Every bad input ends with status 1 and one line on standard error that
+// says what is wrong, never with a signal; no output is left behind.
+TEST_F(VykmusicTest, EveryBadInputEndsWithOneLine) {
+    std::vector<int16_t> s = tone(2205, 440, 22050, 8000);
+    write(file("in.wav"), wav_file_bytes(s.data(), s.size(), 1, 16, 22050));
+    std::vector<uint8_t> good = music_file_bytes(s.data(), s.size(), 22050, "A", "T");
+    write(file("cut.vyk"), std::vector<uint8_t>(good.begin(), good.begin() + 100));
+    write(file("cut5.vyk"), std::vector<uint8_t>(good.begin(), good.begin() + 5));
+    std::vector<uint8_t> gap = good;
+    gap.resize(MUSIC_HEADER_SIZE);
+    gap[156] = 0;
+    gap[157] = 0x10;  // the sound data at 4,096, past the end
+    write(file("gap.vyk"), gap);
+    write(file("text.txt"), {'h', 'e', 'l', 'l', 'o'});
+    write(file("empty"), {});
+    fs::create_directories(file("folder"));
+
+    struct bad_input {
+        const char* args;
+        int status;
+        const char* says;  // in standard error, or in standard output for status 0
+    };
+    const bad_input cases[] = {
+        {"--help", 0, "usage: vykmusic encode"},
+        {"info x.vyk -h", 0, "usage: vykmusic encode"},
+        {"--bogus", 1, "unknown option '--bogus'"},
+        {"encode in.wav out.vyk --speed 2", 1, "unknown option '--speed'"},
+        {"encode in.wav out.vyk --title", 1, "--title needs a value"},
+        {"info cut.vyk --title x", 1, "--title is an option of encode only"},
+        {"frob", 1, "unknown command 'frob'"},
+        {"info", 1, "wrong number of arguments for info"},
+        {"encode in.wav", 1, "wrong number of arguments for encode"},
+        {"info folder", 1, "cannot read 'folder' (it is a folder)"},
+        {"info empty", 1, "'empty' is empty"},
+        {"info text.txt", 1, "'text.txt' is not a music file"},
+        {"info missing.vyk", 1, "cannot read 'missing.vyk' (No such file or directory)"},
+        {"info cut.vyk", 1, "'cut.vyk' is cut short: 100 bytes"},
+        {"info cut5.vyk", 1, "'cut5.vyk' is cut short: 5 bytes"},
+        {"info gap.vyk", 1, "'gap.vyk' is cut short: its sound data starts at 4096"},
+        {"encode folder out.vyk", 1, "cannot read 'folder' (it is a folder)"},
+        {"encode empty out.vyk", 1, "'empty' is empty"},
+        {"encode text.txt out.vyk", 1, "'text.txt' is not a WAV file"},
+        {"encode in.wav folder", 1, "cannot write 'folder' (it is a folder)"},
+        {"encode in.wav text.txt/out.vyk", 1, "cannot write 'text.txt/out.vyk' (Not a directory)"},
+        {"encode in.wav no/such/out.vyk", 1, "cannot write 'no/such/out.vyk' (No such file or directory)"},
+    };
+    for (const bad_input& c : cases) {
+        SCOPED_TRACE(c.args);
+        run_result r = run_tool_in("vykmusic", c.args, dir);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status == 0) {
+            EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+            EXPECT_EQ(r.err, "");
+        } else {
+            EXPECT_EQ(line_count(r.err), 1) << r.err;
+            EXPECT_EQ(r.err.rfind("vykmusic: ", 0), 0u) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        }
+        EXPECT_FALSE(fs::exists(file("out.vyk")));
+        EXPECT_FALSE(fs::exists(file("folder.tmp")));
+    }
+    // Without any argument the usage goes to standard error.
+    run_result bare = run_tool_in("vykmusic", "", dir);
+    EXPECT_EQ(bare.status, 1);
+    EXPECT_NE(bare.err.find("usage: vykmusic encode"), std::string::npos);
 }
 
 TEST_F(VykmusicTest, InfoRefusesBrokenMusicFiles) {

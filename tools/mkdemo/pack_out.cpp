@@ -6,9 +6,10 @@
 #include "content.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #if __has_include("tools/writers/pack_writer.h") && __has_include("tools/writers/gif_writer.h")
 #define MKDEMO_HAVE_WRITERS 1
@@ -23,9 +24,21 @@
 #include "tools/writers/wav_writer.h"
 #endif
 
-static std::vector<uint8_t> read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The whole file; false with "cannot read 'PATH' (reason)" in *error.
+static bool read_file(const std::filesystem::path& p, std::vector<uint8_t>* bytes, std::string* error) {
+    errno = 0;
+    std::FILE* in = std::fopen(p.c_str(), "rb");
+    if (!in) {
+        *error = "cannot read '" + p.string() + "' (" + std::strerror(errno) + ")";
+        return false;
+    }
+    uint8_t chunk[1 << 16];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+        bytes->insert(bytes->end(), chunk, chunk + n);
+    bool ok = !std::ferror(in);
+    if (!ok) *error = "cannot read '" + p.string() + "' (" + std::strerror(errno) + ")";
+    std::fclose(in);
+    return ok;
 }
 
 bool content_write_pack(content& c, const std::string& demo_dir, const std::string& out_path, std::string* error) {
@@ -34,14 +47,20 @@ bool content_write_pack(content& c, const std::string& demo_dir, const std::stri
     pack_writer pack;
     std::error_code ec;
     std::vector<std::filesystem::path> texts;
-    for (auto it = std::filesystem::recursive_directory_iterator(demo_dir, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-        if (it->is_regular_file()) texts.push_back(it->path());
+    for (auto it = std::filesystem::recursive_directory_iterator(demo_dir, ec); !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_regular_file(type_ec)) texts.push_back(it->path());
+    }
     if (ec) {
-        *error = "cannot read '" + demo_dir + "': " + ec.message();
+        *error = "cannot read '" + demo_dir + "' (" + ec.message() + ")";
         return false;
     }
     std::sort(texts.begin(), texts.end());
-    for (const auto& p : texts) pack.add(std::filesystem::relative(p, demo_dir).generic_string(), read_file(p));
+    for (const auto& p : texts) {
+        std::vector<uint8_t> bytes;
+        if (!read_file(p, &bytes, error)) return false;
+        pack.add(std::filesystem::relative(p, demo_dir, ec).generic_string(), bytes);
+    }
 
     const palette_rgb& shared = shared_palette();
     auto encode = [&](const std::string& path, const picture& pic) {

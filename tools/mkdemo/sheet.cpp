@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <set>
 
 static constexpr uint8_t SHEET_BG = 250, SHEET_CELL = 251, SHEET_BODY = 252, SHEET_ATTACK = 253, SHEET_TEXT = 254, SHEET_HOT = 255;
@@ -130,7 +129,6 @@ static bool write_model_page(const std::string& dir, const content& c, const std
 }
 
 bool sheets_write(const std::string& dir, const content& c, const std::string& demo_dir, std::string* error) {
-    std::filesystem::create_directories(dir);
     const palette_rgb pal = sheet_palette();
     const auto& pictures = c.pictures;
     const auto& palettes = c.palettes;

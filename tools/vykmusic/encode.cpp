@@ -1,7 +1,8 @@
 // The encode command: WAV in, music file out.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "sound/music_header.h"
 #include "sound/source.h"
@@ -20,7 +21,10 @@ struct recording {
 // Reads an 8- or 16-bit PCM WAV, mono or stereo, into mono samples.
 bool read_recording(const std::string& path, recording* out) {
     std::vector<uint8_t> bytes;
-    if (!read_whole_file(path, &bytes)) return fail("cannot read '%s'", path.c_str()) == 0;
+    std::string reason;
+    if (!read_whole_file(path, &bytes, &reason))
+        return fail("cannot read '%s' (%s)", path.c_str(), reason.c_str()) == 0;
+    if (bytes.empty()) return fail("'%s' is empty, not a WAV file", path.c_str()) == 0;
     byte_source source = source_from_memory(bytes.data(), bytes.size());
     wav_format format;
     uint32_t data_bytes = 0;
@@ -63,23 +67,34 @@ uint32_t music_rate_for(uint32_t rate) {
 }
 
 // Writes beside the target and renames into place, so a failed write never
-// leaves half a file under the real name.
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+// leaves half a file under the real name nor harms the file already there.
+// False with the reason in *reason.
+bool write_file(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *reason = "it is a folder";
+        return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) std::remove(temporary.c_str());
-    return !error;
+    std::string temporary = path + ".tmp";
+    errno = 0;
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (!out) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    int error = errno;
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) std::filesystem::rename(temporary, path, ec);
+    if (!written || ec) {
+        *reason = ec ? ec.message() : std::strerror(error);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -95,7 +110,9 @@ int vykmusic_encode(const encode_options& options) {
     std::vector<int16_t> samples = resample(wav.samples, wav.rate, rate);
     std::vector<uint8_t> file =
         music_file_bytes(samples.data(), samples.size(), rate, options.artist.c_str(), options.title.c_str());
-    if (!write_file(options.out_path, file)) return fail("cannot write '%s'", options.out_path.c_str());
+    std::string reason;
+    if (!write_file(options.out_path, file, &reason))
+        return fail("cannot write '%s' (%s)", options.out_path.c_str(), reason.c_str());
     std::printf("%s: %zu samples at %u Hz (%.2f s), %zu bytes\n", options.out_path.c_str(), samples.size(), rate,
                 static_cast<double>(samples.size()) / rate, file.size());
     return 0;

@@ -3,21 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 
-#include "pak/pack_directory.h"
 #include "tools/vykpak/vykpak.h"
 #include "tools/writers/pack_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string folded(const std::string& name) {
-    std::string out = name;
-    for (char& c : out) c = static_cast<char>(pack_name_fold(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool same_file(const fs::path& a, const fs::path& b) {
     std::error_code ec;
@@ -29,40 +21,44 @@ bool same_file(const fs::path& a, const fs::path& b) {
 int vykpak_build(const std::string& dir, const std::string& out) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
-        vykpak_error("%s: not a folder", dir.c_str());
+        vykpak_error("%s: %s", dir.c_str(), fs::exists(dir, ec) ? "not a folder" : "no such folder");
+        return 1;
+    }
+    if (fs::is_directory(out, ec)) {
+        vykpak_error("%s: is a folder; give the pack's file name", out.c_str());
         return 1;
     }
     std::vector<std::pair<std::string, fs::path>> files;
     fs::recursive_directory_iterator it(dir, ec), end;
+    fs::path last = dir;  // the folder being read, for a message when reading fails
     for (; !ec && it != end; it.increment(ec)) {
         const fs::path& path = it->path();
-        if (!it->is_regular_file(ec)) continue;
+        std::error_code folder_ec;
+        last = it->is_directory(folder_ec) ? path : path.parent_path();
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec)) continue;
         // An earlier output left inside the folder is not packed into the new one.
         if (same_file(path, out) || same_file(path, out + ".tmp")) continue;
         files.emplace_back(path.lexically_relative(dir).generic_string(), path);
     }
     if (ec) {
-        vykpak_error("%s: %s", dir.c_str(), ec.message().c_str());
+        vykpak_error("%s: cannot read the folder (%s)", last.c_str(), ec.message().c_str());
         return 1;
     }
     std::sort(files.begin(), files.end());
 
     // Two names the reader cannot tell apart (a.txt and A.TXT) would hide one file.
-    std::map<std::string, std::string> seen;
-    for (const auto& [name, path] : files) {
-        auto [at, added] = seen.emplace(folded(name), name);
-        if (!added) {
-            vykpak_error("%s: \"%s\" and \"%s\" are the same name in a pack", dir.c_str(), at->second.c_str(),
-                         name.c_str());
-            return 1;
-        }
-    }
+    std::vector<std::string> names;
+    for (const auto& file : files) names.push_back(file.first);
+    std::vector<pack_name_problem> problems = vykpak_name_problems(names);
+    for (const pack_name_problem& p : problems) vykpak_error("%s: %s", dir.c_str(), p.text.c_str());
+    if (!problems.empty()) return 1;
 
     pack_writer writer;
     for (const auto& [name, path] : files) writer.add_file(name, path.string());
     std::string error;
     if (!writer.write(out, &error)) {
-        vykpak_error("%s: %s", out.c_str(), error.c_str());
+        vykpak_error("%s", error.c_str());
         return 1;
     }
     std::printf("%s: %zu files, %llu bytes\n", out.c_str(), files.size(),

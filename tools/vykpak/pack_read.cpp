@@ -1,15 +1,15 @@
 // vykpak list, extract and verify: the pack is opened and its directory
 // checked exactly as the engine does, then walked entry by entry.
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <cstring>
+#include <filesystem>
 
 #include "pak/pack_directory.h"
 #include "tools/vykpak/vykpak.h"
+#include "tools/writers/made_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -23,21 +23,36 @@ struct open_pack {
 };
 
 // The reader's message without its "halting" ending, led by the file's name
-// unless it already holds it.
+// unless the reader already gave it ("... in PATH: ...").
 std::string tool_message(const std::string& path, std::string message) {
     for (const char* tail : {"; halting\n", "\n"}) {
         std::string t = tail;
         if (message.size() >= t.size() && message.compare(message.size() - t.size(), t.size(), t) == 0)
             message.erase(message.size() - t.size());
     }
-    if (message.find(path) != std::string::npos) return message;
+    if (message.find(" in " + path + ": ") != std::string::npos) return message;
     return path + ": " + message;
 }
 
 bool open_checked(const std::string& path, open_pack* pack) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        vykpak_error("%s: is a folder, not a pack", path.c_str());
+        return false;
+    }
     int result = 0;
     if (!pack_file_open_path(path.c_str(), &pack->file, &result)) {
         vykpak_error("%s: cannot open (%s)", path.c_str(), std::strerror(-result));
+        return false;
+    }
+    // Too short to hold the pointer to a directory: no pack at all.
+    if (pack->file.size == 0) {
+        vykpak_error("%s: is empty, not a pack", path.c_str());
+        return false;
+    }
+    if (pack->file.size < 4) {
+        vykpak_error("%s: not a pack (%lld bytes, too few for one)", path.c_str(),
+                     static_cast<long long>(pack->file.size));
         return false;
     }
     std::string error;
@@ -55,6 +70,12 @@ std::vector<pack_entry> entries_of(const pack_directory& dir) {
     return out;
 }
 
+std::vector<std::string> names_of(const std::vector<pack_entry>& entries) {
+    std::vector<std::string> out;
+    for (const pack_entry& e : entries) out.push_back(e.name);
+    return out;
+}
+
 std::string slashed(const char* name) {
     std::string out = name;
     for (char& c : out)
@@ -62,26 +83,40 @@ std::string slashed(const char* name) {
     return out;
 }
 
-// Copies the entry's contents to path.
+// Copies the entry's contents to path, through a temporary file renamed into
+// place so a failed copy leaves an existing file whole.
 bool write_entry(const open_pack& pack, const pack_entry& e, const fs::path& path, const std::string& pak) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string target = path.string();
+    const std::string temporary = target + ".tmp";
+    errno = 0;
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out) {
-        vykpak_error("%s: cannot write", path.string().c_str());
+        vykpak_error("%s: cannot write (%s)", target.c_str(), std::strerror(errno));
         return false;
     }
     std::vector<char> chunk(1 << 16);
-    for (int done = 0; done < e.size;) {
-        int n = e.size - done < static_cast<int>(chunk.size()) ? e.size - done : static_cast<int>(chunk.size());
+    bool written = true;
+    for (int done = 0; done < e.size && written;) {
+        int n = std::min(e.size - done, static_cast<int>(chunk.size()));
         if (pack_file_read(pack.file, static_cast<int64_t>(e.offset) + done, chunk.data(), n) != n) {
+            std::fclose(out);
+            std::remove(temporary.c_str());
             vykpak_error("%s: cannot read \"%s\"", pak.c_str(), e.name);
             return false;
         }
-        out.write(chunk.data(), n);
+        written = std::fwrite(chunk.data(), 1, static_cast<std::size_t>(n), out) == static_cast<std::size_t>(n);
         done += n;
     }
-    out.close();
-    if (!out) {
-        vykpak_error("%s: cannot write", path.string().c_str());
+    int reason = errno;
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    std::error_code ec;
+    if (written) fs::rename(temporary, path, ec);
+    if (!written || ec) {
+        std::remove(temporary.c_str());
+        vykpak_error("%s: cannot write (%s)", target.c_str(), ec ? ec.message().c_str() : std::strerror(reason));
         return false;
     }
     return true;
@@ -110,21 +145,6 @@ void vykpak_error(const char* format, ...) {
     std::fputc('\n', stderr);
 }
 
-bool vykpak_safe_name(const std::string& raw) {
-    std::string name = slashed(raw.c_str());
-    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
-    if (name.size() >= 2 && name[1] == ':') return false;  // a drive prefix
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t slash = name.find('/', start);
-        std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part == "..") return false;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    return true;
-}
-
 int vykpak_list(const std::string& pak) {
     open_pack pack;
     if (!open_checked(pak, &pack)) return 1;
@@ -135,10 +155,20 @@ int vykpak_list(const std::string& pak) {
 int vykpak_extract(const std::string& pak, const std::string& dir, const std::vector<std::string>& names) {
     open_pack pack;
     if (!open_checked(pak, &pack)) return 1;
+    std::vector<pack_entry> entries = entries_of(pack.directory);
+    // Two names on one path: whichever were written last would win, so
+    // nothing is.
     int status = 0;
+    for (const pack_name_problem& p : vykpak_name_problems(names_of(entries)))
+        if (p.whole_pack) {
+            vykpak_error("%s: %s; nothing extracted", pak.c_str(), p.text.c_str());
+            status = 1;
+        }
+    if (status != 0) return status;
+
     std::vector<pack_entry> wanted;
     if (names.empty()) {
-        wanted = entries_of(pack.directory);
+        wanted = entries;
     } else {
         for (const std::string& name : names) {
             pack_entry e;
@@ -149,11 +179,13 @@ int vykpak_extract(const std::string& pak, const std::string& dir, const std::ve
                 status = 1;
             }
         }
+        if (wanted.empty()) return status;
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir, ec)) {
-        vykpak_error("%s: cannot create the folder", dir.c_str());
+    made_folders folders;
+    std::string error;
+    if (!folders.make(dir, &error)) {
+        vykpak_error("%s", error.c_str());
+        folders.remove_empty();
         return 1;
     }
     for (const pack_entry& e : wanted) {
@@ -166,7 +198,11 @@ int vykpak_extract(const std::string& pak, const std::string& dir, const std::ve
         // checked before they are made, the file before it is written.
         fs::path path = fs::path(dir) / slashed(e.name);
         bool safe = inside(dir, path.parent_path());
-        if (safe) fs::create_directories(path.parent_path(), ec);
+        if (safe && !folders.make(path.parent_path(), &error)) {
+            vykpak_error("%s", error.c_str());
+            status = 1;
+            continue;
+        }
         if (!safe || !inside(dir, path)) {
             vykpak_error("%s: refusing \"%s\": its path leads outside %s", pak.c_str(), e.name, dir.c_str());
             status = 1;
@@ -174,6 +210,7 @@ int vykpak_extract(const std::string& pak, const std::string& dir, const std::ve
         }
         if (!write_entry(pack, e, path, pak)) status = 1;
     }
+    if (status != 0) folders.remove_empty();
     return status;
 }
 
@@ -181,18 +218,9 @@ int vykpak_verify(const std::string& pak) {
     open_pack pack;
     if (!open_checked(pak, &pack)) return 1;
     std::vector<pack_entry> entries = entries_of(pack.directory);
-    std::map<std::string, std::string> seen;
-    int status = 0;
-    for (const pack_entry& e : entries) {
-        std::string key = e.name;
-        for (char& c : key) c = static_cast<char>(pack_name_fold(static_cast<unsigned char>(c)));
-        auto [at, added] = seen.emplace(key, e.name);
-        if (!added) {
-            vykpak_error("%s: \"%s\" and \"%s\" are the same name; only the first can be opened", pak.c_str(),
-                         at->second.c_str(), e.name);
-            status = 1;
-        }
-    }
-    if (status == 0) std::printf("%s: ok, %zu files\n", pak.c_str(), entries.size());
-    return status;
+    std::vector<pack_name_problem> problems = vykpak_name_problems(names_of(entries));
+    for (const pack_name_problem& p : problems) vykpak_error("%s: %s", pak.c_str(), p.text.c_str());
+    if (!problems.empty()) return 1;
+    std::printf("%s: ok, %zu files\n", pak.c_str(), entries.size());
+    return 0;
 }

@@ -1,6 +1,8 @@
 #include "tools/writers/pack_writer.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -19,17 +21,24 @@ struct layout {
     int64_t total = 0;      // S
 };
 
+// The system's reason for the last failed call, or fallback when it left none.
+std::string reason(const char* fallback) {
+    return errno ? std::strerror(errno) : fallback;
+}
+
 void put_le32(std::vector<uint8_t>* out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-bool plan(const pack_writer& writer, layout* out, std::string* error) {
+// Places every file. Messages about a source file name it; the others are
+// led by where (the pack's path and ": ", or nothing).
+bool plan(const pack_writer& writer, layout* out, std::string* error, const std::string& where) {
     const int align = writer.alignment > 0 ? writer.alignment : 1;
     int64_t position = 0;
     int64_t directory_bytes = 0;
     for (const pack_writer::entry& e : writer.entries) {
         if (e.name.empty() || e.name.find('\0') != std::string::npos) {
-            *error = "invalid file name in pack: \"" + e.name + "\"";
+            *error = where + "invalid file name in pack: \"" + e.name + "\"";
             return false;
         }
         int64_t size = static_cast<int64_t>(e.bytes.size());
@@ -37,9 +46,17 @@ bool plan(const pack_writer& writer, layout* out, std::string* error) {
             std::error_code ec;
             auto n = std::filesystem::file_size(e.source, ec);
             if (ec) {
-                *error = "cannot read " + e.source + ": " + ec.message();
+                *error = e.source + ": cannot read (" + ec.message() + ")";
                 return false;
             }
+            // A file that cannot be opened is found before anything is written.
+            errno = 0;
+            std::FILE* f = std::fopen(e.source.c_str(), "rb");
+            if (!f) {
+                *error = e.source + ": cannot read (" + reason("cannot be opened") + ")";
+                return false;
+            }
+            std::fclose(f);
             size = static_cast<int64_t>(n);
         }
         position = (position + align - 1) / align * align;
@@ -47,7 +64,7 @@ bool plan(const pack_writer& writer, layout* out, std::string* error) {
         out->sizes.push_back(size);
         position += size;
         if (position > std::numeric_limits<int32_t>::max()) {
-            *error = "pack too large: " + e.name + " ends past 2 GB";
+            *error = where + "pack too large: " + e.name + " ends past 2 GB";
             return false;
         }
         directory_bytes += ENTRY_HEADER + static_cast<int64_t>(e.name.size()) + 1;
@@ -57,7 +74,7 @@ bool plan(const pack_writer& writer, layout* out, std::string* error) {
     int64_t copied = out->total - out->directory / SECTOR * SECTOR;
     copied = (copied + SECTOR - 1) / SECTOR * SECTOR;
     if (copied > DIRECTORY_MAX || out->total > std::numeric_limits<int32_t>::max()) {
-        *error = "pack directory too large (" + std::to_string(writer.entries.size()) + " files)";
+        *error = where + "pack directory too large (" + std::to_string(writer.entries.size()) + " files)";
         return false;
     }
     return true;
@@ -95,7 +112,12 @@ bool emit(const pack_writer& writer, const layout& plan, std::ostream& out, std:
         if (e.source.empty()) {
             out.write(reinterpret_cast<const char*>(e.bytes.data()), static_cast<std::streamsize>(e.bytes.size()));
         } else {
+            errno = 0;
             std::ifstream in(e.source, std::ios::binary);
+            if (!in) {
+                *error = e.source + ": cannot read (" + reason("cannot be opened") + ")";
+                return false;
+            }
             int64_t left = plan.sizes[i];
             while (in && left > 0) {
                 in.read(chunk.data(), left < static_cast<int64_t>(chunk.size()) ? left : chunk.size());
@@ -103,7 +125,7 @@ bool emit(const pack_writer& writer, const layout& plan, std::ostream& out, std:
                 left -= in.gcount();
             }
             if (left != 0) {
-                *error = "cannot read " + e.source + " (it changed or vanished while the pack was written)";
+                *error = e.source + ": cannot read (it changed or vanished while the pack was written)";
                 return false;
             }
         }
@@ -132,7 +154,7 @@ std::vector<uint8_t> pack_writer::to_bytes(std::string* error) const {
     std::string message;
     layout p;
     std::ostringstream out;
-    if (!plan(*this, &p, &message) || !emit(*this, p, out, &message)) {
+    if (!plan(*this, &p, &message, "") || !emit(*this, p, out, &message)) {
         if (error) *error = message;
         return {};
     }
@@ -142,32 +164,37 @@ std::vector<uint8_t> pack_writer::to_bytes(std::string* error) const {
 
 bool pack_writer::write(const std::string& path, std::string* error) const {
     layout p;
-    if (!plan(*this, &p, error)) return false;
+    if (!plan(*this, &p, error, path + ": ")) return false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        *error = path + ": cannot write (it is a folder)";
+        return false;
+    }
     std::string temporary = path + ".tmp";
     {
+        errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (!out) {
-            *error = "cannot write " + temporary;
+            *error = path + ": cannot write (" + reason("cannot be created") + ")";
             return false;
         }
+        errno = 0;
         if (!emit(*this, p, out, error)) {
             out.close();
             std::remove(temporary.c_str());
             return false;
         }
-        out.flush();
+        out.close();
         if (!out) {
-            out.close();
+            *error = path + ": cannot write (" + reason("write failed") + ")";
             std::remove(temporary.c_str());
-            *error = "cannot write " + temporary;
             return false;
         }
     }
-    std::error_code ec;
     std::filesystem::rename(temporary, path, ec);
     if (ec) {
         std::remove(temporary.c_str());
-        *error = "cannot write " + path + ": " + ec.message();
+        *error = path + ": cannot write (" + ec.message() + ")";
         return false;
     }
     return true;

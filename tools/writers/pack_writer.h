@@ -33,8 +33,12 @@ struct pack_writer {
     // when a rule below is broken or a source file cannot be read.
     std::vector<uint8_t> to_bytes(std::string* error = nullptr) const;
     // Writes the pack to path through a temporary file renamed into place, so
-    // a failed write leaves an existing file whole. False with a message.
+    // a failed write leaves an existing file whole. False with a one-line
+    // message that starts with the file concerned: "SOURCE: cannot read
+    // (reason)" for a source file that cannot be opened or read (checked
+    // before anything is written), else "PATH: " and the reason.
     // Refused: an empty name or one holding a zero byte, contents past the
-    // 32-bit offsets, a directory beyond what the reader accepts.
+    // 32-bit offsets, a directory beyond what the reader accepts, a path that
+    // is a folder.
     bool write(const std::string& path, std::string* error) const;
 };
