@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../support/shared_fixtures.h"
+#include "../support/fixture_folders.h"
 #include "pak/pack.h"
 #include "pak/pack_cache.h"
 #include "pak_test_util.h"
@@ -177,26 +177,57 @@ TEST(PackReaderNames, APackOpenedUnderItsOwnNameAnswersToThatName) {
     EXPECT_EQ(pack_open("a", "games/custom.pak"), -1);  // no pack open: nothing to find
 }
 
+// A pack laid out unusually but legally, built by other hands: each name
+// opens to the bytes at its offset; a size of -1 means the name is not there.
+struct fixture_entry {
+    const char* name;
+    int offset, size;
+};
+
+struct fixture_pack {
+    const char* file;
+    std::vector<fixture_entry> entries;
+};
+
+fixture_pack pack_of(fixture_set set) {
+    if (set == fixture_set::own)
+        return {"packs/sectors.pak",
+                {{"data/levels/ab", 39, 300},
+                 {"Data/Levels/A", 339, 5},  // a prefix of the entry before it
+                 {"data/music/zero.vyk", 344, 0},
+                 {"DATA/SPRITES/SHARED", 39, 100},
+                 {"data\\bgs\\big", 344, 3700},
+                 {"data/last", 4044, 9},  // its name ends at the directory's end
+                 {"data/levels", 0, -1},
+                 {"data/levels/abc", 0, -1}}};
+    return {"packs/odd.pak", {{"data/readme.txt", 34, 6}, {"DATA/SPRITES/FONT", 43, 17920}, {"data/sounds/x.wav", 17966, 4}}};
+}
+
 TEST(PackReaderFixture, AnOddlyLaidOutPackFromAnotherProgram) {
-    VYK_NEED_SHARED_FIXTURES();
-    std::string path = std::string(VYK_SHARED_FIXTURES) + "/packs/odd.pak";
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(bytes.empty());
-    pack_system_open(path.c_str(), "vyk.pak");
-    struct {
-        const char* name;
-        int offset, size;
-    } cases[] = {{"data/readme.txt", 34, 6}, {"DATA/SPRITES/FONT", 43, 17920}, {"data/sounds/x.wav", 17966, 4}};
-    for (const auto& c : cases) {
-        int h = pack_open(c.name, "vyk.pak");
-        ASSERT_GE(h, 0) << c.name;
-        std::vector<uint8_t> got(static_cast<std::size_t>(c.size) + 10);
-        EXPECT_EQ(pack_read(h, got.data(), c.size + 10), c.size) << c.name;
-        EXPECT_TRUE(std::equal(got.begin(), got.begin() + c.size, bytes.begin() + c.offset)) << c.name;
-        pack_close(h);
+    for (const fixture_folder& folder : fixture_folders()) {
+        SCOPED_TRACE(folder.label());
+        fixture_pack pack = pack_of(folder.set);
+        std::string path = (folder.path / pack.file).string();
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty()) << path;
+        pack_system_open(path.c_str(), "vyk.pak");
+        for (const fixture_entry& c : pack.entries) {
+            SCOPED_TRACE(c.name);
+            int h = pack_open(c.name, "vyk.pak");
+            if (c.size < 0) {
+                EXPECT_EQ(h, -1);
+                continue;
+            }
+            ASSERT_GE(h, 0);
+            ASSERT_LE(static_cast<std::size_t>(c.offset) + c.size, bytes.size());
+            std::vector<uint8_t> got(static_cast<std::size_t>(c.size) + 10);
+            EXPECT_EQ(pack_read(h, got.data(), c.size + 10), c.size);
+            EXPECT_TRUE(std::equal(got.begin(), got.begin() + c.size, bytes.begin() + c.offset));
+            pack_close(h);
+        }
+        pack_system_close();
     }
-    pack_system_close();
 }
 
 // A read that does not wait copies only what the cache holds.

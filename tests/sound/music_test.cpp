@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "../support/shared_fixtures.h"
+#include "../support/fixture_folders.h"
 #include "core/console.h"
 #include "core/settings.h"
 #include "sound/adpcm.h"
@@ -119,11 +119,13 @@ TEST_F(MusicTest, HeaderCompletesOverSeveralFramesWithoutWaiting) {
     EXPECT_EQ(music_get_info(artist, title), 0);
 }
 
-TEST_F(MusicTest, DecoderMatchesTheReferenceNoise) {
-    VYK_NEED_SHARED_FIXTURES();
-    std::vector<uint8_t> file = read_file(shared_fixture("music/noise.vyk"));
-    std::vector<uint8_t> pcm = read_file(shared_fixture("music/noise.vyk.pcm"));
+// A music file of 4,000 random codes and the samples they must decode to,
+// from each fixture folder.
+void decodes_to_the_reference_noise(const fixture_folder& folder) {
+    std::vector<uint8_t> file = read_file((folder.path / "music/noise.vyk").string());
+    std::vector<uint8_t> pcm = read_file((folder.path / "music/noise.vyk.pcm").string());
     ASSERT_EQ(pcm.size(), 8000u);
+    ASSERT_GE(file.size(), static_cast<size_t>(MUSIC_HEADER_SIZE));
     music_header h;
     ASSERT_TRUE(music_header_parse(file.data(), &h));
     ASSERT_EQ(file.size() - h.data_offset, 2000u);
@@ -137,6 +139,14 @@ TEST_F(MusicTest, DecoderMatchesTheReferenceNoise) {
     ASSERT_EQ(open_bytes(file, 64, 0), 1);
     music_update();
     EXPECT_EQ(music_peek().lengths[1], 4000u * 4096u);
+}
+
+TEST_F(MusicTest, DecoderMatchesTheReferenceNoise) {
+    for (const fixture_folder& folder : fixture_folders()) {
+        SCOPED_TRACE(folder.label());
+        decodes_to_the_reference_noise(folder);
+        sound_exit();
+    }
 }
 
 TEST_F(MusicTest, EncodedToneComesBackThroughStreamAndMixer) {

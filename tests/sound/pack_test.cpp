@@ -1,8 +1,14 @@
 // Sounds and music read from a pack file.
 #include <string>
 
+<<<<<<< HEAD
 #include "../support/shared_fixtures.h"
 #include "core/settings.h"
+=======
+#include "../support/fixture_folders.h"
+#include "core/startup.h"
+#include "game/settings.h"
+>>>>>>> fixtures
 #include "pak/pack.h"
 #include "sound/music_header.h"
 #include "sound/samples.h"
@@ -25,6 +31,8 @@ protected:
         SoundTest::TearDown();
         pack_system_close();
     }
+    // Sounds looked up by name, two of them the folder's WAV files.
+    void names_load_once(const fixture_folder& folder);
 };
 
 std::vector<uint8_t> short_wav(int16_t value) {
@@ -33,11 +41,22 @@ std::vector<uint8_t> short_wav(int16_t value) {
 }
 
 TEST_F(SoundPackTest, NamesLoadOnceAndCaseMatters) {
-    VYK_NEED_SHARED_FIXTURES();
+    for (const fixture_folder& folder : fixture_folders()) {
+        SCOPED_TRACE(folder.label());
+        sound_exit();
+        names_load_once(folder);
+    }
+}
+
+void SoundPackTest::names_load_once(const fixture_folder& folder) {
+    std::vector<uint8_t> fmt18_file = read_file((folder.path / "sounds/fmt18_list.wav").string());
+    std::vector<uint8_t> stereo_file = read_file((folder.path / "sounds/stereo.wav").string());
+    ASSERT_FALSE(fmt18_file.empty());
+    ASSERT_FALSE(stereo_file.empty());
     pack_writer w;
     w.add("data/sounds/beat1.wav", short_wav(100));
-    w.add("data/sounds/fmt18.wav", read_file(shared_fixture("sounds/fmt18_list.wav")));
-    w.add("data/sounds/stereo.wav", read_file(shared_fixture("sounds/stereo.wav")));
+    w.add("data/sounds/fmt18.wav", fmt18_file);
+    w.add("data/sounds/stereo.wav", stereo_file);
     open_pack(w);
 
     EXPECT_EQ(sound_sample_by_name("data/sounds/beat1.wav"), -1);  // not initialised

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the sound tests: a fresh mixer without an output device
-// (the tests call sound_mix themselves), WAV bytes and file fixtures.
+// (the tests call sound_mix themselves), WAV bytes and reading files.
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,6 @@ inline std::vector<uint8_t> read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
-
-inline std::string shared_fixture(const char* name) { return std::string(VYK_SHARED_FIXTURES) + "/" + name; }
 
 // Every test starts and ends with the sound side shut.
 class SoundTest : public ::testing::Test {

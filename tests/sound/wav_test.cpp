@@ -1,7 +1,7 @@
 // Loading sound effects from WAV files into the sample table.
 #include <cstring>
 
-#include "../support/shared_fixtures.h"
+#include "../support/fixture_folders.h"
 #include "sound/samples.h"
 #include "sound_test_util.h"
 
@@ -51,15 +51,16 @@ void chunk(std::vector<uint8_t>& b, const char* id, uint32_t claimed, const std:
 
 int load(const std::vector<uint8_t>& bytes) { return sound_load_sample_memory(bytes.data(), bytes.size()); }
 
-TEST_F(WavTest, FilesFromAnotherWriterLoadOrFailAsTheyShould) {
-    VYK_NEED_SHARED_FIXTURES();
-    struct fixture_case {
-        const char* file;
-        bool loads;
-        int bits;
-        uint32_t rate, length;
-    };
-    const fixture_case cases[] = {
+struct wav_fixture {
+    const char* file;
+    bool loads;
+    int bits;
+    uint32_t rate, length;
+};
+
+// Both sets hold these six; the own set adds a LIST chunk before "fmt ".
+std::vector<wav_fixture> wav_fixtures(fixture_set set) {
+    std::vector<wav_fixture> cases = {
         {"sounds/s8_11025.wav", true, 8, 11025, 1000},
         {"sounds/s16_22050.wav", true, 16, 22050, 777},
         {"sounds/fmt18_list.wav", true, 16, 22050, 500},
@@ -67,27 +68,35 @@ TEST_F(WavTest, FilesFromAnotherWriterLoadOrFailAsTheyShould) {
         {"sounds/ima_adpcm.wav", false, 0, 0, 0},
         {"sounds/short_data.wav", false, 0, 0, 0},
     };
+    if (set == fixture_set::own) cases.push_back({"sounds/list_first.wav", true, 8, 22050, 300});
+    return cases;
+}
+
+TEST_F(WavTest, FilesFromAnotherWriterLoadOrFailAsTheyShould) {
     start_mixer();
-    for (const fixture_case& c : cases) {
-        SCOPED_TRACE(c.file);
-        std::vector<uint8_t> bytes = read_file(shared_fixture(c.file));
-        ASSERT_FALSE(bytes.empty());
-        int id = load(bytes);
-        if (!c.loads) {
-            EXPECT_EQ(id, -1);
-            continue;
+    for (const fixture_folder& folder : fixture_folders()) {
+        SCOPED_TRACE(folder.label());
+        for (const wav_fixture& c : wav_fixtures(folder.set)) {
+            SCOPED_TRACE(c.file);
+            std::vector<uint8_t> bytes = read_file((folder.path / c.file).string());
+            ASSERT_FALSE(bytes.empty());
+            int id = load(bytes);
+            if (!c.loads) {
+                EXPECT_EQ(id, -1);
+                continue;
+            }
+            ASSERT_GE(id, 0);
+            const wav_sample* s = sample_slot(id);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->bits, c.bits);
+            EXPECT_EQ(s->rate, c.rate);
+            EXPECT_EQ(s->length, c.length);
+            // The samples are the file's last length x bytes-per-sample bytes
+            // (each of these files ends with its data chunk), then silence.
+            size_t data_bytes = c.length * static_cast<size_t>(c.bits / 8);
+            EXPECT_EQ(std::memcmp(s->data, bytes.data() + bytes.size() - data_bytes, data_bytes), 0);
+            for (int i = 0; i < WAV_SILENCE_BYTES; ++i) EXPECT_EQ(s->data[data_bytes + i], c.bits == 8 ? 0x80 : 0);
         }
-        ASSERT_GE(id, 0);
-        const wav_sample* s = sample_slot(id);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->bits, c.bits);
-        EXPECT_EQ(s->rate, c.rate);
-        EXPECT_EQ(s->length, c.length);
-        // The samples are the file's last length x bytes-per-sample bytes
-        // (each of these files ends with its data chunk), then silence.
-        size_t data_bytes = c.length * static_cast<size_t>(c.bits / 8);
-        EXPECT_EQ(std::memcmp(s->data, bytes.data() + bytes.size() - data_bytes, data_bytes), 0);
-        for (int i = 0; i < WAV_SILENCE_BYTES; ++i) EXPECT_EQ(s->data[data_bytes + i], c.bits == 8 ? 0x80 : 0);
     }
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/fixture_folders.h"
 #include "../support/run_tool.h"
-#include "../support/shared_fixtures.h"
 #include "sound/adpcm.h"
 #include "sound/music_header.h"
 #include "tools/writers/music_writer.h"
@@ -165,7 +165,6 @@ TEST_F(VykmusicTest, TitleAndArtistGoIntoTheHeaderAndInfoShowsThem) {
 }
 
 TEST_F(VykmusicTest, RefusesWhatItCannotEncodeNamingTheFile) {
-    VYK_NEED_SHARED_FIXTURES();
     std::vector<int16_t> s(100, 1000);
     write(file("three.wav"), wav_file_bytes(s.data(), 33, 3, 16, 22050));
     write(file("wide.wav"), wav_file_bytes(s.data(), 50, 1, 16, 22050));
@@ -176,32 +175,40 @@ TEST_F(VykmusicTest, RefusesWhatItCannotEncodeNamingTheFile) {
     }
     write(file("text.wav"), {'h', 'e', 'l', 'l', 'o'});
     write(file("empty.wav"), wav_file_bytes(s.data(), 0, 1, 16, 22050));
-    std::string fixtures = VYK_SHARED_FIXTURES;
     struct refuse_case {
         std::string input, args, named, says;
     };
-    const refuse_case cases[] = {
-        {fixtures + "/sounds/ima_adpcm.wav", "", "ima_adpcm.wav", "not PCM"},
-        {fixtures + "/sounds/short_data.wav", "", "short_data.wav", "cut short"},
+    std::vector<refuse_case> cases = {
         {file("three.wav").string(), "", "three.wav", "3 channels"},
         {file("wide.wav").string(), "", "wide.wav", "24-bit"},
         {file("text.wav").string(), "", "text.wav", "not a WAV file"},
         {file("empty.wav").string(), "", "empty.wav", "no samples"},
         {file("missing.wav").string(), "", "missing.wav", "cannot read"},
-        {fixtures + "/sounds/s16_22050.wav", "--rate 8000", "--rate '8000'", "11025 to 44100"},
-        {fixtures + "/sounds/s16_22050.wav", "--speed 2", "--speed", "unknown option"},
     };
+    // Files from another writer, from each fixture folder.
+    for (const fixture_folder& folder : fixture_folders()) {
+        std::string sounds = (folder.path / "sounds").string();
+        cases.push_back({sounds + "/ima_adpcm.wav", "", "ima_adpcm.wav", "not PCM"});
+        cases.push_back({sounds + "/short_data.wav", "", "short_data.wav", "cut short"});
+        cases.push_back({sounds + "/s16_22050.wav", "--rate 8000", "--rate '8000'", "11025 to 44100"});
+        cases.push_back({sounds + "/s16_22050.wav", "--speed 2", "--speed", "unknown option"});
+    }
     for (const refuse_case& c : cases) {
-        SCOPED_TRACE(c.named);
+        SCOPED_TRACE(c.input + " " + c.args);
         run_result r = run("encode " + c.input + " " + file("out.vyk").string() + " " + c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(file("out.vyk")));
     }
-    run_result r = run("encode " + fixtures + "/sounds/s8_11025.wav " + (dir / "no/such/dir/out.vyk").string());
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot write"), std::string::npos);
+    for (const fixture_folder& folder : fixture_folders()) {
+        SCOPED_TRACE(folder.label());
+        fs::path input = folder.path / "sounds/s8_11025.wav";
+        ASSERT_TRUE(fs::is_regular_file(input));
+        run_result r = run("encode " + input.string() + " " + (dir / "no/such/dir/out.vyk").string());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    }
 }
 
 // Every bad input ends with status 1 and one line on standard error that
@@ -272,38 +279,41 @@ TEST_F(VykmusicTest, EveryBadInputEndsWithOneLine) {
 }
 
 TEST_F(VykmusicTest, InfoRefusesBrokenMusicFiles) {
-    VYK_NEED_SHARED_FIXTURES();
-    std::string fixtures = VYK_SHARED_FIXTURES;
-    std::string good = slurp(fixtures + "/music/noise.vyk");
-    auto patched = [&](size_t offset, uint8_t value) {
-        std::string b = good;
-        b[offset] = static_cast<char>(value);
-        return std::vector<uint8_t>(b.begin(), b.end());
-    };
-    write(file("magic.vyk"), patched(9, ' '));
-    write(file("version.vyk"), patched(146, 2));
-    write(file("channels.vyk"), patched(152, 2));
-    write(file("rate.vyk"), patched(150, 1));  // 22050 + 65536
-    write(file("offset.vyk"), patched(157, 0x40));
-    write(file("short.vyk"), std::vector<uint8_t>(good.begin(), good.begin() + 100));
-    struct info_case {
-        const char* name;
-        const char* says;
-    };
-    const info_case cases[] = {
-        {"magic.vyk", "not a music file"}, {"version.vyk", "version"}, {"channels.vyk", "2 channels"},
-        {"rate.vyk", "rate of 87586 Hz"},  {"offset.vyk", "past its end"}, {"short.vyk", "shorter than"},
-    };
-    for (const info_case& c : cases) {
-        SCOPED_TRACE(c.name);
-        run_result r = run("info " + file(c.name).string());
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find(c.name), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    for (const fixture_folder& folder : fixture_folders()) {
+        SCOPED_TRACE(folder.label());
+        const fs::path noise = folder.path / "music/noise.vyk";
+        std::string good = slurp(noise);
+        ASSERT_GT(good.size(), 160u);
+        auto patched = [&](size_t offset, uint8_t value) {
+            std::string b = good;
+            b[offset] = static_cast<char>(value);
+            return std::vector<uint8_t>(b.begin(), b.end());
+        };
+        write(file("magic.vyk"), patched(9, ' '));
+        write(file("version.vyk"), patched(146, 2));
+        write(file("channels.vyk"), patched(152, 2));
+        write(file("rate.vyk"), patched(150, 1));  // 22050 + 65536
+        write(file("offset.vyk"), patched(157, 0x40));
+        write(file("short.vyk"), std::vector<uint8_t>(good.begin(), good.begin() + 100));
+        struct info_case {
+            const char* name;
+            const char* says;
+        };
+        const info_case cases[] = {
+            {"magic.vyk", "not a music file"}, {"version.vyk", "version"}, {"channels.vyk", "2 channels"},
+            {"rate.vyk", "rate of 87586 Hz"},  {"offset.vyk", "past its end"}, {"short.vyk", "shorter than"},
+        };
+        for (const info_case& c : cases) {
+            SCOPED_TRACE(c.name);
+            run_result r = run("info " + file(c.name).string());
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find(c.name), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        }
+        run_result ok = run("info " + noise.string());
+        EXPECT_EQ(ok.status, 0);
+        EXPECT_NE(ok.out.find("title:    Noise"), std::string::npos) << ok.out;
     }
-    run_result ok = run("info " + fixtures + "/music/noise.vyk");
-    EXPECT_EQ(ok.status, 0);
-    EXPECT_NE(ok.out.find("title:    Noise"), std::string::npos);
     EXPECT_EQ(run("").status, 1);  // usage
 }
 
