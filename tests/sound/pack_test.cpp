@@ -1,14 +1,8 @@
 // Sounds and music read from a pack file.
 #include <string>
 
-<<<<<<< HEAD
-#include "../support/shared_fixtures.h"
-#include "core/settings.h"
-=======
 #include "../support/fixture_folders.h"
-#include "core/startup.h"
-#include "game/settings.h"
->>>>>>> fixtures
+#include "core/settings.h"
 #include "pak/pack.h"
 #include "sound/music_header.h"
 #include "sound/samples.h"
