@@ -4,6 +4,7 @@
 
 #include "core/frame.h"
 #include "core/settings.h"
+#include "engine/level_play.h"
 #include "game/game_sequence.h"
 #include "game/options_menu.h"
 #include "game/scene.h"
@@ -20,7 +21,6 @@ const uint32_t free_play_code[FREE_PLAY_CODE_LENGTH] = {
     GAME_KEY_RIGHT, GAME_KEY_LEFT, GAME_KEY_RIGHT, GAME_KEY_JUMP, GAME_KEY_ATTACK,
 };
 int free_play_position = 0;
-bool free_play = false;
 
 namespace {
 

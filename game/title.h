@@ -19,7 +19,6 @@ enum title_menu_item { TITLE_START_GAME = 0, TITLE_OPTIONS = 1, TITLE_HOW_TO_PLA
 // state grant unlimited credits until the program ends.
 extern const uint32_t free_play_code[FREE_PLAY_CODE_LENGTH];
 extern int free_play_position;  // masks matched so far, 0..10
-extern bool free_play;          // never saved in the settings
 
 // One step of the hidden code with the new keys of both players. Returns
 // true on the step that completes it (the caller has just played one_up).

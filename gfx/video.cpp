@@ -26,7 +26,7 @@ struct video_state {
 video_state video;
 
 // The end of a --frames run or of a replay: the screenshot, then the normal quit.
-void end_of_run() {
+[[noreturn]] void end_of_run() {
     const platform_options& options = platform_get_options();
     if (!options.screenshot_path.empty()) {
         std::string error;
@@ -71,6 +71,9 @@ void video_present_sized(const uint8_t* pixels, int width, int height) {
     case PLATFORM_LATCH_END: end_of_run();
     case PLATFORM_LATCH_ERROR: halt("%s\n", error.c_str());
     }
+    // Closing the window or a quit signal ends the program normally from
+    // whatever loop is presenting.
+    if (platform_quit_requested()) end_of_run();
     long frames = platform_get_options().frames;
     if (frames >= 0 && video.presents >= static_cast<uint64_t>(frames)) end_of_run();
 }

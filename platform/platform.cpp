@@ -1,5 +1,9 @@
 #include "platform/platform.h"
 
+#include <signal.h>
+
+#include <csignal>
+
 #include "platform/replay.h"
 
 namespace {
@@ -82,4 +86,22 @@ const frame_input& platform_input() { return platform.input; }
 
 uint16_t platform_timer_read() { return platform.input.timer; }
 
-bool platform_quit_requested() { return platform.quit; }
+namespace {
+
+volatile std::sig_atomic_t quit_signalled = 0;
+
+void on_quit_signal(int) { platform_request_quit(); }
+
+}  // namespace
+
+bool platform_quit_requested() { return platform.quit || quit_signalled; }
+
+void platform_request_quit() { quit_signalled = 1; }
+
+void platform_catch_quit_signals() {
+    struct sigaction action {};
+    action.sa_handler = on_quit_signal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}

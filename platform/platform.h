@@ -14,6 +14,7 @@ struct frame_input {
 };
 constexpr uint8_t FRAME_EVENT_BACK = 1;  // the back key was pressed (Escape)
 constexpr uint8_t FRAME_EVENT_QUIT = 2;  // the window was closed
+constexpr uint8_t FRAME_EVENT_DEBUG_BOXES = 4;  // F1: show or hide every entity's boxes
 
 // The mixer: fills frames samples of the left and of the right channel.
 // Called from the sound device's thread (the main thread when headless).
@@ -75,5 +76,11 @@ platform_latch_result platform_latch_input(std::string* error);
 const frame_input& platform_input();
 // Timer counter as seen by the engine (latched per present).
 uint16_t platform_timer_read();
-// True once the window was closed (or a replayed quit arrived).
+// True once the window was closed, a replayed quit arrived or a quit was
+// requested (SIGINT, SIGTERM).
 bool platform_quit_requested();
+// Asks the program to quit normally at its next present. Safe to call from
+// a signal handler.
+void platform_request_quit();
+// Installs platform_request_quit as the handler of SIGINT and SIGTERM.
+void platform_catch_quit_signals();

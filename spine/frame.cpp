@@ -4,13 +4,28 @@
 #include "core/settings.h"
 #include "core/timer.h"
 #include "engine/entity.h"
+#include "engine/entity_draw.h"
+#include "engine/hud.h"
+#include "engine/level_draw.h"
 #include "engine/level_play.h"
+#include "engine/tick.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_queue.h"
 #include "gfx/video.h"
 #include "input/control.h"
+#include "platform/platform.h"
 #include "sound/music.h"
+
+namespace {
+
+struct frame_state {
+    bool show_boxes = false;  // the debug view (F1): every entity's boxes over the picture
+};
+
+frame_state frame;
+
+}  // namespace
 
 void frame_run(int in_level, int wait_retrace) {
     // Draw: what is shown is the state the previous frame's ticks left.
@@ -19,17 +34,19 @@ void frame_run(int in_level, int wait_retrace) {
     if (in_level) {
         level_draw();
         hud_draw_panel();
-        complete = level_complete;
+        complete = level_play.level_complete;
     } else if (background_screen) {
         screen_copy(main_screen, background_screen);
     }
     sprite_queue_draw(main_screen);
     if (in_level) hud_draw_bars();
+    if (in_level && frame.show_boxes) entity_draw_boxes(main_screen);
     if (wait_retrace) video_wait_retrace();
     video_present_main();
     sprite_queue_reset();
 
     // Controls.
+    if (platform_input().events & FRAME_EVENT_DEBUG_BOXES) frame.show_boxes = !frame.show_boxes;
     control_update();
     all_newkeys = 0;
     for (int p = 0; p < 2; ++p) {
@@ -44,13 +61,13 @@ void frame_run(int in_level, int wait_retrace) {
     // pile up time.
     uint32_t target = game_time + static_cast<uint32_t>(timer_get_interval(
                                       in_level && complete ? TICKS_PER_SECOND_COMPLETE : TICKS_PER_SECOND));
-    if (game_paused) target = game_time;
+    if (level_play.game_paused) target = game_time;
     if (target > game_time + MAX_TICKS_PER_FRAME) target = game_time + MAX_TICKS_PER_FRAME;
     while (game_time < target) {
         entity_tick_all();
         if (in_level) {
             level_tick();
-            if (level_time > 0) --level_time;
+            if (level_play.level_time > 0) --level_play.level_time;
             else level_time_over();
         }
         ++game_time;

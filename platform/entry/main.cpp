@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
         video_init();
         std::string error;
         if (!platform_start(backend, options.platform, &error)) halt("%s\n", error.c_str());
+        platform_catch_quit_signals();
 
         static uint8_t picture[BOOT_PICTURE_WIDTH * BOOT_PICTURE_HEIGHT];
         static uint8_t palette[768];

@@ -25,16 +25,16 @@ protected:
         screen_clear(main_screen);
         timer_init();
         game_time = 0;
-        game_paused = 0;
-        level_complete = 0;
-        level_time = 1000;
+        level_play.game_paused = 0;
+        level_play.level_complete = 0;
+        level_play.level_time = 1000;
     }
     void TearDown() override {
         platform_stop();
         screen_free(main_screen);
         main_screen = nullptr;
-        game_paused = 0;
-        level_complete = 0;
+        level_play.game_paused = 0;
+        level_play.level_complete = 0;
     }
     // One frame after `counts` of the hardware timer.
     void frame(double counts, int in_level = 0) {
@@ -52,19 +52,19 @@ TEST_F(FrameLoop, PauseHoldsTheClockWithoutPilingUpTime) {
     for (int i = 0; i < 60; ++i) frame(262.5);
     uint32_t before = game_time;
     EXPECT_NEAR(before, 202, 4);
-    game_paused = 1;
+    level_play.game_paused = 1;
     for (int i = 0; i < 120; ++i) frame(262.5);
     EXPECT_EQ(game_time, before);
-    game_paused = 0;
+    level_play.game_paused = 0;
     frame(262.5);
     EXPECT_LE(game_time - before, 4u);
 }
 
 TEST_F(FrameLoop, ACompletedLevelRunsAtHalfSpeed) {
-    level_complete = 1;
+    level_play.level_complete = 1;
     for (int i = 0; i < 120; ++i) frame(262.5, 1);
     EXPECT_NEAR(game_time, 200, 4);
-    EXPECT_NEAR(level_time, 1000 - 200, 4);
+    EXPECT_NEAR(level_play.level_time, 1000 - 200, 4);
 }
 
 TEST(Fade, StepValuesFollowTheTable) {

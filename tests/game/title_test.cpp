@@ -1,6 +1,7 @@
 // The hidden free-play code watched on the title's "PRESS START" state.
 #include <gtest/gtest.h>
 
+#include "engine/level_play.h"
 #include "game/title.h"
 #include "input/control.h"
 

@@ -1,0 +1,55 @@
+#pragma once
+// The engine tick: once per tick of game_time every entity is removed when it
+// left the level, falls, drops into holes, thinks, animates, attacks and
+// moves its HUD health; and the collision tests that decide who hits whom.
+
+#include <cstdint>
+
+struct game_entity;
+
+constexpr float GRAVITY_STEP = 0.1f;
+constexpr uint32_t FALL_STEP_TICKS = 2;
+constexpr float TERMINAL_TOSS_SPEED = -6.0f;
+constexpr float REMOVE_LEFT_OF_VIEW = 1000.0f;  // removed this far left of the view (or right, leftward levels)
+constexpr float REMOVE_ALTITUDE = -500.0f;
+constexpr float DEAD_ALTITUDE = -250.0f;        // fell through a hole
+constexpr float SAME_DEPTH = 12.0f;             // hits need |z difference| <= this
+
+// Where the last hit was found: written by the hit tests, read to place the
+// hit flash.
+struct hit_point_xyz {
+    float x, z, altitude;
+};
+extern hit_point_xyz hit_point;
+
+// One tick for all entities: removal and gravity (only while a level is
+// loaded), behaviours, animation, attacks (entities at pool indices of
+// game_time's parity), HUD health. Run only from the frame step.
+void entity_tick_all();
+
+// Tests the attacker's current attack frame against every other entity and
+// delivers the hits: take_damage, hit flash, combo window, sound. Nothing
+// while the level is complete.
+void entity_do_attack(game_entity* attacker);
+// 1 when a's attack box overlaps t's body box (hit_test_body) or attack box
+// (hit_test_attack) at the same depth, with boxes mirrored for an entity
+// facing left; sets hit_point. 0 when a is t, when they are more than 12
+// apart in depth, when t's frame has no body box, or when either box is
+// empty (zero width or height).
+int hit_test_body(const game_entity* a, const game_entity* t);
+int hit_test_attack(const game_entity* a, const game_entity* t);
+
+// The floor at (x, z): 0 solid, 1 inside a hole, 2 beyond the level's end
+// hole. 0 when no level is loaded.
+int level_hole_at(int x, int z);
+
+// 1 when |altitude - base| >= 0.1.
+int entity_in_air(const game_entity* entity);
+// Starts a jump, flight or bounce: toss_speed = speed, altitude + 0.5, the
+// first fall step on the next tick.
+void entity_toss(game_entity* entity, float speed);
+
+// The identifier the next attack gets (tests).
+uint32_t attack_counter_value();
+// Back to the start-up values: attack_counter 1, hit_point 0 (tests).
+void entity_tick_reset();
