@@ -98,6 +98,18 @@ TEST_F(Program, SigtermEndsTheProgramNormally) {
     EXPECT_NE(output.find("Thanks for playing!"), std::string::npos) << output;
 }
 
+// A pack path longer than the console's 255 characters opens, and the
+// pack's own names keep their rules.
+TEST_F(Program, LongPathsOpen) {
+    fs::path deep = dir;
+    while (deep.string().size() < 300) deep /= "a-folder-with-a-rather-long-name";
+    fs::create_directories(deep);
+    fs::copy_file(demo_pack, deep / "game.pak");
+    run_result r = run("--headless --frames 10 -pak '" + (deep / "game.pak").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Loading level order...\n"), std::string::npos) << r.output;
+}
+
 // The pair would empty the replay before it is read: refused, nothing touched.
 TEST_F(Program, RecordingIntoTheReplayBeingReadIsRefused) {
     std::ofstream(dir / "run.txt") << "vyk-replay 1\n0000 0000 0 0\n";

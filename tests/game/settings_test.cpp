@@ -162,6 +162,19 @@ TEST_F(Settings, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(game_settings.gamma, 24);
 }
 
+TEST_F(Settings, ASettingsFolderWithALongPathWorks) {
+    fs::path deep = dir;
+    while (deep.string().size() < 300) deep /= "a-folder-with-a-rather-long-name";
+    save_dir_set(deep.string());
+    settings_load();
+    game_settings.gamma = 40;
+    settings_save();
+    EXPECT_EQ(fs::file_size(deep / "VYK" / "settings.sav"), 216u);
+    game_settings.gamma = 0;
+    settings_load();
+    EXPECT_EQ(game_settings.gamma, 40);
+}
+
 TEST_F(Settings, NoUsableDirectoryBehavesAsAMissingCard) {
     std::ofstream(dir.string()) << "a file where the directory should be";
     settings_load();
