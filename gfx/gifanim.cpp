@@ -116,8 +116,8 @@ void gifanim_image(pixel_screen* screen, const uint8_t* descriptor, int x_offset
                                           (descriptor[8] & 0x40) != 0,
                                           gif_keyed_pixels{gifanim.transparent}};
     place.start();
-    if (gif_lzw_decode(gifanim.tables, code_size, place, gifanim_sub_block) == GIF_LZW_BAD_CODE)
-        gifanim_skip_sub_blocks();
+    auto sub_block = [](uint8_t* block) { return gifanim_sub_block(block); };
+    if (gif_lzw_decode(gifanim.tables, code_size, place, sub_block) == GIF_LZW_BAD_CODE) gifanim_skip_sub_blocks();
 }
 
 }  // namespace

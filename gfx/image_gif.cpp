@@ -1,7 +1,6 @@
 // GIF pictures: the header, colour tables, and LZW-compressed image blocks,
 // each painted into the same buffer so that a later image covers an earlier
 // one. Interlaced images land in the format's four passes.
-#include <algorithm>
 #include <cstring>
 
 #include "gfx/gif_lzw.h"
@@ -75,7 +74,8 @@ int gif_decode_image(uint8_t* pixels, int pitch, int rows, int code_size, const 
                                            image_le16(descriptor + 4), image_le16(descriptor + 6),
                                            (descriptor[8] & 0x40) != 0, gif_opaque_pixels{}};
     place.start();
-    return gif_lzw_decode(gif, code_size, place, gif_sub_block) == GIF_LZW_END ? 1 : 0;
+    auto sub_block = [](uint8_t* block) { return gif_sub_block(block); };
+    return gif_lzw_decode(gif, code_size, place, sub_block) == GIF_LZW_END ? 1 : 0;
 }
 
 int gif_read(uint8_t* pixels, uint8_t* palette, int pitch, int rows) {
