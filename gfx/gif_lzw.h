@@ -241,10 +241,10 @@ template <class Pixels, class SubBlocks>
         }
 
         if (next < GIF_CODE_LIMIT && old != no_code) {
-            t.prefix[next] = static_cast<uint16_t>(old);
-            t.suffix[next] = static_cast<uint8_t>(first);
-            t.length[next] = static_cast<uint16_t>(t.length[old] + 1);
-            ++next;
+            const int entry = next++;
+            t.prefix[entry] = static_cast<uint16_t>(old);
+            t.suffix[entry] = static_cast<uint8_t>(first);
+            t.length[entry] = static_cast<uint16_t>(t.length[old] + 1);
             if (next >= limit && width < GIF_MAX_CODE_BITS) {
                 ++width;
                 limit <<= 1;
