@@ -250,14 +250,11 @@ TEST_F(Entity, FindersGoInPoolOrder) {
 TEST_F(Entity, RandomFractionStepsInThousandthsOfTheLimit) {
     EXPECT_EQ(random_fraction(0), 0.0f);
     EXPECT_EQ(game_random_state(), 1234567890u);  // no number drawn for 0
-    for (int i = 0; i < 200; ++i) {
-        game_random_reset();
-        for (int k = 0; k < i; ++k) game_random();
-        const uint32_t r = static_cast<uint32_t>(game_random()) % 1000u;
-        game_random_reset();
-        for (int k = 0; k < i; ++k) game_random();
-        EXPECT_EQ(random_fraction(10), static_cast<float>(r) / 100.0f);
-    }
+    std::vector<uint32_t> draws;
+    for (int i = 0; i < 200; ++i) draws.push_back(static_cast<uint32_t>(game_random()) % 1000u);
+    game_random_reset();
+    // One number per call, in the generator's order: replays depend on it.
+    for (uint32_t r : draws) EXPECT_EQ(random_fraction(10), static_cast<float>(r) / 100.0f);
 }
 
 TEST_F(Entity, ScoreGivesALifeForEveryMultipleOf50000StrictlyPassed) {
