@@ -156,7 +156,7 @@ TEST_F(Entity, SetModelChangesTheLookButNotTheNameOrHealth) {
     EXPECT_EQ(fatal_message([e] { entity_set_model(e, "Ghost"); }), "Model not found: 'Ghost'");
 }
 
-// Mend: a colour-map index outside 1..7 counts as 0; "map -1" used to reach
+// A colour-map index outside 1..7 counts as 0; "map -1" must not reach
 // the slot before the first.
 TEST_F(Entity, ColourMapIndexesOutside1To7AreNoMap) {
     model_def* m = test_model("Hero", MODEL_TYPE_PLAYER, 100);
@@ -293,7 +293,7 @@ TEST_F(Entity, ScoreGivesALifeForEveryMultipleOf50000StrictlyPassed) {
     EXPECT_EQ(player_slots[0].lives, 1);
 }
 
-// Mend: sample 0 is the first sample loaded; -1 is no sound.
+// Sample 0 is the first sample loaded, a real one; -1 is no sound.
 TEST_F(Entity, AnAnimationSoundOfFrame0PlaysForEverySampleFrom0) {
     sound_probe sounds;
     game_settings.effects_volume = 40;
