@@ -198,7 +198,7 @@ TEST_F(enemy, ObstaclesAheadStopIt) {
 }
 
 TEST_F(enemy, ABlockedLevelEndsInASlantedWall) {
-    load_level("blocked 1\n");  // 640 wide: x at most 610 - (232 - z)
+    load_level("blocked 1\n", 10);  // 640 wide: x at most 610 - (232 - z)
     game_entity* e = spawn_enemy(enemy_model(), 577, 200);
     e->x_speed = 2;
     entity_self = e;
@@ -492,7 +492,7 @@ TEST_F(biker_test, AHitLeavesARiderlessBikeThatIgnoresFurtherHits) {
 }
 
 TEST_F(biker_test, ARiderlessBikeHurtsFightersUntilItRollsOffTheView) {
-    load_level();
+    load_level("");
     game_entity* b = spawn_biker(100);
     spawn_fighter(0, 180);
     entity_self = b;

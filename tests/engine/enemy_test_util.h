@@ -1,37 +1,20 @@
 #pragma once
-// Enemies, fighters, obstacles and a level with holes for the enemy and item
-// tests, built on the engine test fixture. A level, when a test needs one
-// (holes, gravity, removal), comes from a fixture pack built in code.
+// Enemies, fighters and obstacles for the enemy and item tests, built on the
+// engine's level fixture (a level, when a test needs holes, gravity or
+// removal, comes from its fixture pack).
 
-#include <string>
+#include <cstring>
 
 #include "engine/enemy.h"
 #include "engine/items.h"
-#include "engine_test_util.h"
-#include "tests/data/data_pack.h"
-#include "tests/support/capture.h"
+#include "test_level_pack.h"
 
-class enemy_test : public engine_test {
+class enemy_test : public engine_level_test {
 protected:
     void SetUp() override {
-        engine_test::SetUp();
+        engine_level_test::SetUp();
         hero = nullptr;
         hits_taken = 0;
-    }
-    void TearDown() override {
-        engine_test::TearDown();
-        pack_system_close();
-    }
-
-    // Loads a right-scrolling level 640 pixels wide with the extra lines
-    // (holes, "blocked 1", ...) as the current level.
-    static void load_level(const std::string& extra = "") {
-        test_pack pack;
-        pack.text("data/levels/1.txt", "panel data/bgs/p1\norder aaaaaaaaaa\n" + extra).picture("data/bgs/p1", 64, 40);
-        pack.open();
-        console_capture quiet;
-        level_load("data/levels/1.txt");
-        ASSERT_NE(level_current(), nullptr);
     }
 
     // An animation of n frames of 10 ticks whose frames strike with the

@@ -218,7 +218,7 @@ TEST_F(obstacle_test, BreaksFliesAwayFromTheBlowBlinksAndGoesOnLanding) {
     } cases[] = {{80, 1}, {150, -1}};
     for (const auto& c : cases) {
         SetUp();
-        load_level();
+        load_level("");
         game_entity* o = spawn_crate();
         game_entity* f = spawn_fighter(0, c.attacker_x);
         hit(o, f, 4);
