@@ -12,12 +12,16 @@ struct game_options {
     std::string pak;    // "-pak": pack file to use (empty = default)
     bool help = false;  // --help
     bool check = false; // --check
+    std::string level;  // --level: the level file to play at once (empty = the title as usual)
+    std::string hero;   // --hero: its hero (empty = the first selectable)
+    int players = 1;    // --players: 1 or 2
     platform_options platform;
 };
 
 // Reads argv[1..argc-1] left to right; option names ignore case. Returns
-// true, or false with the offending argument in *bad (an unknown word, or an
-// option without all of its arguments).
+// true, or false with the offending argument in *bad (an unknown word, an
+// option without all of its arguments, --players with other than 1 or 2, or
+// --hero or --players without --level).
 bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad);
 
 // The usage text for the offending argument: the game's own text followed
