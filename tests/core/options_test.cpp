@@ -56,6 +56,8 @@ TEST(Options, ReadsTheQuickPlayOptions) {
 TEST(Options, RefusesUnknownWordsAndMissingArguments) {
     const std::vector<std::vector<const char*>> cases = {
         {"-res", "640"}, {"-pak"}, {"-bogus"}, {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--replay"},
+        {"-res", "abc", "def"}, {"-res", "320", "0"}, {"-res", "-320", "240"},
+        {"-res", "4097", "240"}, {"-res", "320", "240x"}, {"--frames", "99999999999999999999999"},
         {"--level"}, {"--level", ""}, {"--players", "3", "--level", "a.txt"}, {"--players", "1x", "--level", "a.txt"},
         {"--hero", "Kira"}, {"--players", "2"},  // the quick play's own options need a level
     };
