@@ -20,6 +20,9 @@ std::string enemy_at(int at, const char* model = "Thug") {
     return "spawn " + std::string(model) + "\ncoords 400 200 0\nat " + std::to_string(at) + "\n";
 }
 
+// An entry no view reaches: the level is never complete.
+const std::string UNFINISHED = enemy_at(1000000);
+
 using LevelPlay = level_test;
 
 TEST_F(LevelPlay, ReachedEntriesAllSpawnInOneLevelTick) {
@@ -80,7 +83,7 @@ TEST_F(LevelPlay, TheViewFollowsTheFightersOnePixelPerLevelTickAndNeverBack) {
         SCOPED_TRACE(std::string(c.direction) + " " + std::to_string(c.x0));
         entity_free_all();
         std::memset(player_slots, 0, sizeof player_slots);
-        load_level(std::string("direction ") + c.direction + "\n");  // 1000 wide
+        load_level(std::string("direction ") + c.direction + "\n" + UNFINISHED);  // 1000 wide
         fighter(0, c.x0);
         if (c.x1 > -1e8f) fighter(1, c.x1);
         level_ticks(c.ticks);
@@ -172,7 +175,8 @@ TEST_F(LevelPlay, VerticalLevelsAdvanceHalfAPixelEveryLevelTickUnlessAWaitHoldsT
             SCOPED_TRACE(std::string(direction) + (held ? " held" : ""));
             entity_free_all();
             game_time = 0;
-            load_level(std::string("direction ") + direction + "\n" + (held ? enemy_at(0) + "wait\nat 0\n" : ""));
+            load_level(std::string("direction ") + direction + "\n" + (held ? enemy_at(0) + "wait\nat 0\n" : "") +
+                       UNFINISHED);
             fighter(0, 900);  // the view does not follow the fighters
             level_ticks(20);
             EXPECT_EQ(level_play.scroll_y, held ? 0.0f : 5.0f);
@@ -399,7 +403,7 @@ TEST_F(LevelPlay, AFighterThatCannotBeSpawnedIsFatal) {
 
 TEST_F(LevelPlay, FarOffCoordinatesAndLevelsOfAnyWidthStaySafe) {
     // A level narrower than the view keeps its view at 0.
-    load_level("", 2);
+    load_level(UNFINISHED, 2);
     fighter(0, 5000);
     level_ticks(50);
     EXPECT_EQ(level_play.scroll_x, 0.0f);

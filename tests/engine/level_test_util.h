@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -111,25 +112,29 @@ protected:
     }
 
     // True when main_screen shows text in font at (x, y) exactly as it would
-    // be drawn alone on an empty screen (the rectangle the text covers).
+    // be drawn alone on an empty screen (within the rectangle its pixels
+    // cover; false when it covers none).
     static bool shows_text(int x, int y, int font, const std::string& text) {
         pixel_screen* alone = screen_alloc(320, 240);
         screen_clear(alone);
         font_print(x, y, font, "%s", text.c_str());
         sprite_queue_draw(alone);
         sprite_queue_reset();
-        int width = 0;
-        for (char c : text) width += font_advance(font, static_cast<unsigned char>(c));
-        bool same = true, any = false;
-        for (int row = y; row < y + 8 && row < 240; ++row)
-            for (int col = x; col < x + width && col < 320; ++col) {
-                if (row < 0 || col < 0) continue;
-                const uint8_t a = main_screen->pixels[row * 320 + col], b = alone->pixels[row * 320 + col];
-                same = same && a == b;
-                any = any || b != 0;
-            }
+        int left = 320, right = -1, top = 240, bottom = -1;
+        for (int row = 0; row < 240; ++row)
+            for (int col = 0; col < 320; ++col)
+                if (alone->pixels[row * 320 + col]) {
+                    left = std::min(left, col);
+                    right = std::max(right, col);
+                    top = std::min(top, row);
+                    bottom = std::max(bottom, row);
+                }
+        bool same = right >= 0;
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col)
+                same = same && main_screen->pixels[row * 320 + col] == alone->pixels[row * 320 + col];
         screen_free(alone);
-        return same && any;
+        return same;
     }
 
     test_pack pack;
