@@ -22,11 +22,17 @@ int play_level(const char* path) {
     }
     screen_fade_out();
 
-    // A fighter still standing keeps its health for the next level; a dead
-    // one's is not carried (it starts the next level with its model's).
+    // A fighter still standing keeps its health for the next level. One
+    // lying dead loses the life it was about to lose, and starts the next
+    // level, if any life is left, with its model's health.
     for (player_slot& slot : player_slots) {
         if (!slot.entity) continue;
-        slot.carried_health = slot.entity->health > 0 ? slot.entity->health : 0;
+        if (slot.entity->health > 0) {
+            slot.carried_health = slot.entity->health;
+        } else {
+            slot.carried_health = 0;
+            if (slot.lives > 0) --slot.lives;
+        }
     }
     music_stop();
     entity_free_all();
