@@ -35,6 +35,15 @@ constexpr uint32_t ARROW_PERIOD = 200;    // the arrow shows the first half of e
 constexpr int JOIN_LIVES = 3;
 constexpr uint32_t CHOOSE_KEYS = GAME_KEY_START | GAME_KEY_ATTACK | GAME_KEY_JUMP | GAME_KEY_SPECIAL;
 
+// Straight lines as one-pixel boxes: the same pixels as draw_line, filled a
+// row at a time (the bars' frames and the clock's box are all straight).
+void hline(int x1, int x2, int y, int colour) {
+    draw_box(x1 < x2 ? x1 : x2, y, (x1 < x2 ? x2 - x1 : x1 - x2) + 1, 1, colour, main_screen);
+}
+void vline(int x, int y1, int y2, int colour) {
+    draw_box(x, y1 < y2 ? y1 : y2, 1, (y1 < y2 ? y2 - y1 : y1 - y2) + 1, colour, main_screen);
+}
+
 // The icon sprite of a model, or nullptr when it has none.
 const sprite_image* icon_of(const model_def* model) {
     if (!model || model->icon < 0) return nullptr;
@@ -161,14 +170,15 @@ void hud_draw_bars() {
         if (slot.opponent) hud_health_bar(x, y + 27, slot.opponent->shown_health, slot.opponent->max_health);
     }
     const int black = hud_colours.hud_black, white = hud_colours.hud_white;
-    draw_line(149, y + 4, 170, y + 4, black, main_screen);
-    draw_line(149, y + 4, 149, y + 24, black, main_screen);
-    draw_line(170, y + 4, 170, y + 24, black, main_screen);
-    draw_line(149, y + 24, 170, y + 24, black, main_screen);
-    draw_line(148, y + 3, 169, y + 3, white, main_screen);
-    draw_line(148, y + 3, 148, y + 23, white, main_screen);
-    draw_line(169, y + 3, 169, y + 23, white, main_screen);
-    draw_line(148, y + 23, 169, y + 23, white, main_screen);
+    if (!main_screen) return;
+    hline(149, 170, y + 4, black);
+    vline(149, y + 4, y + 24, black);
+    vline(170, y + 4, y + 24, black);
+    hline(149, 170, y + 24, black);
+    hline(148, 169, y + 3, white);
+    vline(148, y + 3, y + 23, white);
+    vline(169, y + 3, y + 23, white);
+    hline(148, 169, y + 23, white);
 }
 
 void hud_health_bar(int x, int y, int v, int f) {
@@ -184,12 +194,12 @@ void hud_health_bar(int x, int y, int v, int f) {
     }
     if (f > BAR_FULL) f = BAR_FULL;
     const hud_colour_set& c = hud_colours;
-    draw_line(x + 1, y + 7, x + f + 2, y + 7, c.hud_black, main_screen);
-    draw_line(x + f + 2, y + 1, x + f + 2, y + 7, c.hud_black, main_screen);
-    draw_line(x, y, x + f + 1, y, c.hud_white, main_screen);
-    draw_line(x, y, x, y + 6, c.hud_white, main_screen);
-    draw_line(x, y + 6, x + f + 1, y + 6, c.hud_white, main_screen);
-    draw_line(x + f + 1, y, x + f + 1, y + 6, c.hud_white, main_screen);
+    hline(x + 1, x + f + 2, y + 7, c.hud_black);
+    vline(x + f + 2, y + 1, y + 7, c.hud_black);
+    hline(x, x + f + 1, y, c.hud_white);
+    vline(x, y, y + 6, c.hud_white);
+    hline(x, x + f + 1, y + 6, c.hud_white);
+    vline(x + f + 1, y, y + 6, c.hud_white);
     draw_table_box(x + v + 1, y + 1, f - v, 5, c.hud_red, main_screen, multiply_table);
     draw_box(x + 1, y + 1, v, 5, c.hud_gold, main_screen);
     if (extra > 0) draw_box(x + 1, y + 1, extra, 5, c.hud_orange, main_screen);
