@@ -207,8 +207,12 @@ void level_time_over() {
 game_entity* level_spawn_entry(const spawn_entry* e) {
     if (!e) return nullptr;
     const level_def* level = level_current();
-    // Wide enough for any view position plus any x a level file can give.
-    const int64_t x = int64_t{static_cast<int32_t>(level_play.scroll_x)} + e->x;
+    // Wide enough for any view position plus any x a level file can give;
+    // the view is kept inside the level, but a view set from outside is
+    // clamped before it is made a whole number.
+    const float view = level_play.scroll_x;
+    const int64_t left = view > -2.0e9f && view < 2.0e9f ? static_cast<int64_t>(view) : 0;
+    const int64_t x = left + e->x;
     game_entity* self = entity_spawn(e->name, static_cast<float>(x), static_cast<float>(e->z),
                                      static_cast<float>(e->altitude));
     if (!self) return nullptr;
