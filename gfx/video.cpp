@@ -32,7 +32,7 @@ video_state video;
         std::string error;
         if (!png_write_indexed(options.screenshot_path, video.pixels.data(), video.width, video.height,
                                video.palette, &error))
-            console_print("Warning: %s\n", error.c_str());
+            Shutdown("Unable to write the screenshot: %s\n", error.c_str());
     }
     shutdown_normal("%s", game_credits_message());
 }
@@ -93,6 +93,7 @@ void video_present(const uint8_t* pixels) { video_present_sized(pixels, VIDEO_WI
 int video_set_mode(int width, int height) {
     video.mode_width = width;
     video.mode_height = height;
+    if (const platform_backend* backend = platform_get_backend()) backend->set_mode(width, height);
     return 1;
 }
 
