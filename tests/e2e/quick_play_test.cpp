@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "input/control.h"
 #include "tests/support/run_tool.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +78,22 @@ TEST_F(QuickPlay, AVerticalLevelAdvancesByItselfSpawnsItsEntriesAndHoldsAtTheWai
     const std::string a = slurp(dir / "a.png");
     EXPECT_FALSE(a.empty());
     EXPECT_TRUE(a == slurp(dir / "b.png")) << "the replayed picture differs";
+}
+
+TEST_F(QuickPlay, TheViewFollowsTheHeroWalkingRightAndRecordedRunsReplay) {
+    // Bruno walks 0.8 pixels every 2 ticks: from x 20 he takes the view past
+    // 60 (x 220) in about 150 frames; the first enemy only arrives later.
+    write_replay("walk.txt", 170, PAD_BUTTON_RIGHT);
+    run_result r = vyk("--level data/levels/street.txt --replay walk.txt --record again.txt --screenshot a.png");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> expected = {"View 0: spawn 'Cat'", "View 30: spawn 'Dirk'",
+                                               "View 60: spawn 'Hook'"};
+    EXPECT_EQ(trace(r.out), expected) << r.out;
+
+    run_result replayed = vyk("--level data/levels/street.txt --replay again.txt --screenshot b.png");
+    ASSERT_EQ(replayed.status, 0);
+    EXPECT_EQ(trace(replayed.out), expected);
+    EXPECT_TRUE(slurp(dir / "a.png") == slurp(dir / "b.png")) << "the replayed picture differs";
 }
 
 TEST_F(QuickPlay, TwoPlayersOrANamedHeroPlayTheLevel) {
