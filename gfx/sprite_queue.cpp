@@ -26,13 +26,17 @@ sprite_queue_state queue;
 // Each pass puts the smallest key of order[i..j] at i and the largest at j.
 // The exchanges (not a stable sort) decide where equal keys end up, and the
 // game's layering depends on that order; a range of equal keys ends the sort.
+// The keys are scanned from an array of their own, exchanged in step with the
+// entries, so the passes read memory in a row instead of through pointers.
 void sort_by_key(queue_entry** list, int count) {
+    uint32_t keys[SPRITE_QUEUE_CAPACITY];
+    for (int k = 0; k < count; ++k) keys[k] = list[k]->z;
     int i = 0, j = count - 1;
     while (i < j) {
         int min_index = j, max_index = i;
-        uint32_t min = list[j]->z, max = list[i]->z;
+        uint32_t min = keys[j], max = keys[i];
         for (int k = i; k <= j; ++k) {
-            const uint32_t key = list[k]->z;
+            const uint32_t key = keys[k];
             if (key < min) {
                 min_index = k;
                 min = key;
@@ -44,8 +48,10 @@ void sort_by_key(queue_entry** list, int count) {
         }
         if (min == max) return;
         std::swap(list[i], list[min_index]);
+        std::swap(keys[i], keys[min_index]);
         if (max_index == i) max_index = min_index;
         std::swap(list[j], list[max_index]);
+        std::swap(keys[j], keys[max_index]);
         ++i;
         --j;
     }
