@@ -76,6 +76,7 @@ TEST_F(Difficulty, ChoosingWrappingAroundAndLeaving) {
         game_settings.games_finished = c.finished;
         flow_backend::script.clear();
         flow_backend::next = 0;
+        flow_backend::idle(1);  // a button held at the end of the last run is released
         for (uint16_t k : c.keys) {
             if (k == BACK) flow_backend::back();
             else flow_backend::press(k);
