@@ -63,6 +63,18 @@ void settings_decode(const uint8_t* data, std::size_t length, settings_record* r
     std::memcpy(record, words, sizeof words);
 }
 
+void settings_clamp(settings_record* s) {
+    auto clamp = [](int32_t& v, int32_t low, int32_t high) { v = v < low ? low : v > high ? high : v; };
+    clamp(s->gamma, SETTINGS_GAMMA_MIN, SETTINGS_GAMMA_MAX);
+    clamp(s->brightness, SETTINGS_GAMMA_MIN, SETTINGS_GAMMA_MAX);
+    clamp(s->sound_volume, 0, SETTINGS_SOUND_VOLUME_MAX);
+    clamp(s->music_volume, 0, SETTINGS_VOLUME_MAX);
+    clamp(s->effects_volume, 0, SETTINGS_VOLUME_MAX);
+    clamp(s->hud_offset, -SETTINGS_OFFSET_LIMIT, SETTINGS_OFFSET_LIMIT);
+    clamp(s->tv_x_offset, -SETTINGS_OFFSET_LIMIT, SETTINGS_OFFSET_LIMIT);
+    clamp(s->tv_y_offset, -SETTINGS_OFFSET_LIMIT, SETTINGS_OFFSET_LIMIT);
+}
+
 void settings_load() {
     settings_defaults();
     uint8_t data[SETTINGS_RECORD_SIZE];
@@ -70,6 +82,7 @@ void settings_load() {
     if (n < 0) return;
     settings_decode(data, static_cast<std::size_t>(n), &game_settings);
     if (game_settings.compat != 1) settings_defaults();
+    settings_clamp(&game_settings);
 }
 
 void settings_save() {

@@ -38,11 +38,25 @@ static_assert(sizeof(settings_record) == SETTINGS_RECORD_SIZE);
 
 extern settings_record game_settings;
 
+// The ranges the option menus keep each field in.
+constexpr int32_t SETTINGS_GAMMA_MIN = -256;      // gamma and brightness
+constexpr int32_t SETTINGS_GAMMA_MAX = 256;
+constexpr int32_t SETTINGS_SOUND_VOLUME_MAX = 15;
+constexpr int32_t SETTINGS_VOLUME_MAX = 512;      // music and effects
+// TV offsets and the HUD offset have no menu limit; a file can hold any
+// number, so they are kept within this many pixels either way.
+constexpr int32_t SETTINGS_OFFSET_LIMIT = 4096;
+
 // Fills game_settings with the defaults; the reserved words stay as they are.
 void settings_defaults();
 // Defaults, then the record from the card when it can be read and its compat
-// word is 1. Card failures are silent.
+// word is 1, each field then kept within its range (settings_clamp). Card
+// failures are silent.
 void settings_load();
+// Keeps every field of a record read from outside within the range its menu
+// allows (TV and HUD offsets within SETTINGS_OFFSET_LIMIT); values in range
+// are unchanged.
+void settings_clamp(settings_record* record);
 // Writes the record, creating the folder and the icon files the first time.
 // Card failures are silent and leave the files on the card whole.
 void settings_save();

@@ -1,25 +1,218 @@
-// STUB until the entity pool lands: the pool exists and stays empty.
+// The entity pool, the player slots and the operations on single entities.
 #include "engine/entity.h"
+
+#include <cstring>
+
+#include "core/exit.h"
+#include "core/frame.h"
+#include "core/settings.h"
+#include "data/model_list.h"
+#include "sound/mixer.h"
+#include "sound/random.h"
 
 game_entity entity_pool[ENTITY_POOL_CAPACITY];
 player_slot player_slots[PLAYER_COUNT];
 game_entity* entity_self = nullptr;
 
-int entity_pool_create() { return 1; }
-void entity_pool_free() {}
-game_entity* entity_spawn(const char*, float, float, float) { return nullptr; }
-void entity_free(game_entity*) {}
-void entity_free_all() {}
-void entity_set_anim(game_entity*, int) {}
-void entity_restart_anim(game_entity*, int) {}
-void entity_set_model(game_entity*, const char*) {}
-void entity_set_remap(game_entity*, int) {}
-void entity_link(game_entity*, game_entity*) {}
-void entity_unlink(game_entity*) {}
-game_entity* entity_find_type(int32_t) { return nullptr; }
-int entity_count_type(int32_t) { return 0; }
-game_entity* entity_find_near(const game_entity*, int32_t, float, float) { return nullptr; }
+namespace {
+
+constexpr int REMAP_INDEX_MAX = MODEL_REMAP_COUNT;  // colour maps 1..7; 0 = none
+
+struct entity_state {
+    // Each record's serial from the spawn that took it; the counter skips 0.
+    uint32_t serial[ENTITY_POOL_CAPACITY] = {};
+    uint32_t next_serial = 1;
+};
+
+entity_state pool_state;
+
+int pool_index(const game_entity* entity) {
+    if (!entity || entity < entity_pool || entity >= entity_pool + ENTITY_POOL_CAPACITY) return -1;
+    return static_cast<int>(entity - entity_pool);
+}
+
+// The animation checks shared by set and restart; the animation to play.
+anim_def* checked_anim(game_entity* entity, int index) {
+    if (!entity) Shutdown("FATAL: tried to set animation with invalid address (no such object)");
+    if (index < 0 || index >= MODEL_ANIM_COUNT) Shutdown("FATAL: tried to set animation with invalid index (%i)", index);
+    anim_def* anim = entity->model ? entity->model->anim[index] : nullptr;
+    if (!anim) Shutdown("FATAL: tried to set animation with invalid address (%s, %i)", entity->name, index);
+    return anim;
+}
+
+// Shows the animation's first frame, takes its first step and plays its
+// sound when it belongs to frame 0.
+void start_anim(game_entity* entity, anim_def* anim) {
+    entity->anim = anim;
+    entity->frame = 0;
+    entity->sprite = anim->sprite[0];
+    entity->next_frame_tick = game_time + static_cast<uint32_t>(anim->delay[0]);
+    if (entity->facing) entity->x += static_cast<float>(anim->move[0]);
+    else entity->x -= static_cast<float>(anim->move[0]);
+    if (anim->soundframe == 0) entity_play_sample(anim->sound);
+    entity->anim_step = 1;
+}
+
+}  // namespace
+
+int entity_pool_create() {
+    std::memset(entity_pool, 0, sizeof entity_pool);
+    pool_state = entity_state{};
+    entity_self = nullptr;
+    return 1;
+}
+
+void entity_pool_free() {
+    std::memset(entity_pool, 0, sizeof entity_pool);
+    pool_state = entity_state{};
+    entity_self = nullptr;
+}
+
+game_entity* entity_spawn(const char* model_name, float x, float z, float altitude) {
+    model_def* model = model_name ? model_find(model_name) : nullptr;
+    if (!model) return nullptr;
+    game_entity* entity = nullptr;
+    for (game_entity& e : entity_pool) {
+        if (!e.exists) {
+            entity = &e;
+            break;
+        }
+    }
+    if (!entity) return nullptr;
+
+    std::memset(entity, 0, sizeof *entity);
+    uint32_t& serial = pool_state.serial[pool_index(entity)];
+    serial = pool_state.next_serial++;
+    if (pool_state.next_serial == 0) pool_state.next_serial = 1;
+    entity->exists = 1;
+    entity->model = model;
+    entity->health = entity->max_health = model->health;
+    entity->x = x;
+    entity->z = z;
+    entity->altitude = altitude;
+    entity->next_think_tick = game_time + 1;
+    // The name comes before the animation so that a model without an idle
+    // animation is named in the fatal message.
+    std::memcpy(entity->name, model->name, ENTITY_NAME_SIZE - 1);
+    entity->name[ENTITY_NAME_SIZE - 1] = '\0';
+    // Still facing left (0): a first move of the idle animation goes left.
+    entity_set_anim(entity, ANIM_IDLE);
+    entity->type = model->type;
+    return entity;
+}
+
+void entity_free(game_entity* entity) {
+    if (!entity) return;
+    entity_unlink(entity);
+    entity->health = 0;
+    entity->exists = 0;
+    int index = pool_index(entity);
+    if (index >= 0) pool_state.serial[index] = 0;
+    for (player_slot& slot : player_slots) {
+        if (slot.entity == entity) slot.entity = nullptr;
+        if (slot.opponent == entity) slot.opponent = nullptr;
+    }
+}
+
+void entity_free_all() {
+    for (game_entity& e : entity_pool) entity_free(&e);
+    game_time = 0;
+}
+
+uint32_t entity_serial(const game_entity* entity) {
+    int index = pool_index(entity);
+    if (index < 0 || !entity->exists) return 0;
+    return pool_state.serial[index];
+}
+
+void entity_set_anim(game_entity* entity, int index) {
+    anim_def* anim = checked_anim(entity, index);
+    if (entity->anim == anim) return;
+    entity->frame_seen = -1;
+    start_anim(entity, anim);
+}
+
+void entity_restart_anim(game_entity* entity, int index) { start_anim(entity, checked_anim(entity, index)); }
+
+void entity_set_model(game_entity* entity, const char* model_name) {
+    if (!entity) Shutdown("FATAL: tried to change model of invalid object");
+    model_def* model = model_name ? model_find(model_name) : nullptr;
+    if (!model) Shutdown("Model not found: '%s'", model_name ? model_name : "");
+    entity->model = model;
+    entity_set_anim(entity, ANIM_IDLE);
+    entity_set_remap(entity, 0);
+}
+
+void entity_set_remap(game_entity* entity, int index) {
+    if (!entity) return;
+    // Anything outside 1..7 (a "map -1" of a level file too) is no map.
+    if (index < 1 || index > REMAP_INDEX_MAX || !entity->model) {
+        entity->remap = nullptr;
+        return;
+    }
+    entity->remap = entity->model->remap[index - 1];
+}
+
+void entity_link(game_entity* a, game_entity* b) {
+    if (!a || !b) return;
+    entity_unlink(a);
+    entity_unlink(b);
+    a->link = b;
+    b->link = a;
+}
+
+void entity_unlink(game_entity* entity) {
+    if (!entity) return;
+    if (entity->link) entity->link->link = nullptr;
+    entity->link = nullptr;
+}
+
+game_entity* entity_find_type(int32_t mask) {
+    for (game_entity& e : entity_pool)
+        if (e.exists && (e.type & mask)) return &e;
+    return nullptr;
+}
+
+int entity_count_type(int32_t mask) {
+    int count = 0;
+    for (const game_entity& e : entity_pool)
+        if (e.exists && (e.type & mask)) ++count;
+    return count;
+}
+
+game_entity* entity_find_near(const game_entity* self, int32_t mask, float x, float z) {
+    for (game_entity& e : entity_pool) {
+        if (!e.exists || &e == self || !(e.type & mask)) continue;
+        if (float_distance(e.x, x) >= 30.0f || float_distance(e.z, z) >= 12.0f) continue;
+        if (e.anim && e.anim->bbox_on[e.frame]) return &e;
+    }
+    return nullptr;
+}
+
 float float_distance(float a, float b) { return a > b ? a - b : b - a; }
-float random_fraction(float) { return 0; }
-void player_add_score(int, uint32_t) {}
-void entity_play_sample(int, int) {}
+
+float random_fraction(float limit) {
+    if (limit == 0.0f) return 0.0f;
+    const uint32_t r = static_cast<uint32_t>(game_random()) % 1000u;
+    return static_cast<float>(r) / (1000.0f / limit);
+}
+
+void player_add_score(int player, uint32_t points) {
+    player_slot& slot = player_slots[player & 1];
+    const uint64_t old_score = slot.score;
+    // Summed wide, so a huge award caps instead of wrapping to a small score.
+    uint64_t score = old_score + points;
+    if (score > SCORE_MAX) score = SCORE_MAX;
+    slot.score = static_cast<uint32_t>(score);
+    // A score that lands exactly on a multiple earns nothing for it.
+    for (uint64_t threshold = old_score / SCORE_LIFE_STEP * SCORE_LIFE_STEP + SCORE_LIFE_STEP; threshold < score;
+         threshold += SCORE_LIFE_STEP) {
+        ++slot.lives;
+        entity_play_sample(global_samples.one_up);
+    }
+}
+
+void entity_play_sample(int sample, int speed) {
+    if (sample < 0) return;
+    sound_play_sample(sample, 0, game_settings.effects_volume, game_settings.effects_volume, speed);
+}

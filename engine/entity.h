@@ -129,6 +129,10 @@ game_entity* entity_spawn(const char* model_name, float x, float z, float altitu
 void entity_free(game_entity* entity);
 // Frees all 150 records, then sets game_time to 0.
 void entity_free_all();
+// A number given to the record by the spawn that took it, new with every
+// spawn; 0 for a free record or a pointer outside the pool. Tells an entity
+// from a later one in the same record (the attack loop uses it).
+uint32_t entity_serial(const game_entity* entity);
 
 // Plays animation slot index (ANIM_*) unless it is already playing. Fatal
 // (Shutdown) for a nullptr entity, an index outside 0..21, or a model that
@@ -167,6 +171,6 @@ float random_fraction(float limit);
 void player_add_score(int player, uint32_t points);
 
 // The sample played with priority 0, the effects volume on both sides and
-// speed percent (100 = natural): how every engine sound plays. Negative ids
-// play nothing.
+// speed percent (100 = natural): how every engine sound plays. Sample 0 is
+// a real sample (the first loaded); negative ids play nothing.
 void entity_play_sample(int sample, int speed = 100);

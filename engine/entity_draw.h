@@ -16,10 +16,14 @@ constexpr int DEPTH_FRONT_PANEL = 282;
 constexpr int DEPTH_REFLECTION_BASE = 300;  // a reflection's depth is 300 - z
 constexpr int DEPTH_HUD = 10000;
 
-// Queues every existing entity for this frame (sprite_queue_add).
+// Queues every existing entity for this frame (sprite_queue_add): its
+// sprite, its reflection on a mirroring level and its shadow (shadow numbers
+// 1..6; any other draws none).
 void entity_draw_all();
 
 // The debug view: outlines every existing entity's body box (green) and,
-// while it attacks, its attack box (red) straight onto screen, placed as the
-// sprites are. Changes nothing of the game.
+// while it attacks with power, its attack box (red) straight onto screen,
+// placed as the last entity_draw_all placed the sprites (the same scroll and
+// play_y) and as the hit test counts them, edges included. The colours are
+// the palette's nearest to pure green and red. Changes nothing of the game.
 void entity_draw_boxes(pixel_screen* screen);

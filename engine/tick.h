@@ -14,6 +14,11 @@ constexpr float REMOVE_LEFT_OF_VIEW = 1000.0f;  // removed this far left of the 
 constexpr float REMOVE_ALTITUDE = -500.0f;
 constexpr float DEAD_ALTITUDE = -250.0f;        // fell through a hole
 constexpr float SAME_DEPTH = 12.0f;             // hits need |z difference| <= this
+// Only entities with z in this band are tested against holes: a carried
+// item is parked far below the floor (z 100000) and must never fall.
+constexpr float HOLE_BAND_MIN_Z = 0.0f;
+constexpr float HOLE_BAND_MAX_Z = 1000.0f;
+constexpr int END_HOLE_DEPTH = 154;             // where the end hole puts what falls in: behind the floor
 
 // Where the last hit was found: written by the hit tests, read to place the
 // hit flash.
@@ -48,6 +53,20 @@ int entity_in_air(const game_entity* entity);
 // Starts a jump, flight or bounce: toss_speed = speed, altitude + 0.5, the
 // first fall step on the next tick.
 void entity_toss(game_entity* entity, float speed);
+
+// v truncated toward zero, clamped to the int range (NaN gives 0): how
+// positions become pixels without overflow for far-off coordinates.
+int float_to_int(float v);
+
+// A frame's box (x1, y1, x2, y2 relative to the hot spot of a model facing
+// right) around an anchor: mirrored about it when facing is 0 (left).
+struct entity_rect {
+    int64_t left, top, right, bottom;
+};
+entity_rect entity_box_rect(const int32_t box[4], int64_t anchor_x, int64_t anchor_y, int32_t facing);
+// 1 when the box has no area (x1 == x2 or y1 == y2): such a box touches
+// nothing.
+int entity_box_empty(const int32_t box[4]);
 
 // The identifier the next attack gets (tests).
 uint32_t attack_counter_value();

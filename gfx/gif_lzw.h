@@ -137,13 +137,13 @@ struct gif_placement {
 
 // Decodes one image's LZW data (the sub-blocks after its code size byte,
 // code_size 2 to 8) through place, which start() has aimed. next_sub_block
-// (a function object, so that the call is direct) is called as
-// int(uint8_t* block): it fills block with the next data
-// sub-block and returns its size (1 to 255), or 0 when the sub-blocks end
-// (a size of 0, a missing size byte, fewer bytes than announced). Pixels
-// already placed stay whatever the result. Each reader calls it from one
-// place, so it is built into that caller, where the tables' address and the
-// sub-block reader are known.
+// is a function object (so that the call is direct) called as
+// int(uint8_t* block): it fills block with the next data sub-block and
+// returns its size (1 to 255), or 0 when the sub-blocks end (a size of 0, a
+// missing size byte, fewer bytes than announced). Pixels already placed stay
+// whatever the result. Each reader calls it from one place, so it is built
+// into that caller, where the tables' address and the sub-block reader are
+// known.
 template <class Pixels, class SubBlocks>
 [[gnu::always_inline]] inline gif_lzw_result gif_lzw_decode(gif_lzw_tables& t, int code_size,
                                                             gif_placement<Pixels>& place,
@@ -241,10 +241,10 @@ template <class Pixels, class SubBlocks>
         }
 
         if (next < GIF_CODE_LIMIT && old != no_code) {
-            t.prefix[next] = static_cast<uint16_t>(old);
-            t.suffix[next] = static_cast<uint8_t>(first);
-            t.length[next] = static_cast<uint16_t>(t.length[old] + 1);
-            ++next;
+            const int entry = next++;
+            t.prefix[entry] = static_cast<uint16_t>(old);
+            t.suffix[entry] = static_cast<uint8_t>(first);
+            t.length[entry] = static_cast<uint16_t>(t.length[old] + 1);
             if (next >= limit && width < GIF_MAX_CODE_BITS) {
                 ++width;
                 limit <<= 1;

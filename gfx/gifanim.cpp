@@ -99,6 +99,8 @@ int place_moved(int place, int offset) {
 // screen. A code size outside 2 to 8 draws nothing; broken codes end the
 // image with what is drawn so far. Either way the rest of its data
 // sub-blocks are skipped, so that none of their bytes is taken for a block.
+// An image that reaches its end code leaves the sub-blocks' terminator to be
+// read as the next block.
 void gifanim_image(pixel_screen* screen, const uint8_t* descriptor, int x_offset, int y_offset) {
     uint8_t code_size;
     if (gifanim_read(&code_size, 1) != 1) return;

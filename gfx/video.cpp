@@ -93,6 +93,7 @@ void video_present(const uint8_t* pixels) { video_present_sized(pixels, VIDEO_WI
 int video_set_mode(int width, int height) {
     video.mode_width = width;
     video.mode_height = height;
+    if (const platform_backend* backend = platform_get_backend()) backend->set_mode(width, height);
     return 1;
 }
 

@@ -8,9 +8,9 @@
 
 #include "pak/pack_file.h"
 
-constexpr int PACK_NAME_SIZE = 256;
+constexpr int PACK_NAME_SIZE = 4096;  // a whole path of the machine
 // The pack-file name every loader passes (default "vyk.pak", "-pak" sets
-// it). Any length that fits is kept; longer names are cut at 255 bytes.
+// it to the path given, which may be as long as a path can be).
 extern char pack_name[PACK_NAME_SIZE];
 
 constexpr int PACK_HANDLE_COUNT = 8;

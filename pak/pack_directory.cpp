@@ -1,6 +1,7 @@
 #include "pak/pack_directory.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -41,7 +42,13 @@ bool check_entries(const pack_directory& dir, const char* path, std::string* err
                             index, name, length);
             return false;
         }
-        if (length > dir.length - p) {
+        // A length past the directory's end is what a packer that pads its
+        // last entry writes. The search never follows it (no entry can come
+        // after), so the entry stands as long as its name ends inside the
+        // directory; a name that needs the zero supplied after it does not.
+        const bool overstated = length > dir.length - p;
+        if (overstated && std::memchr(base + p + PACK_ENTRY_HEADER, 0,
+                                      static_cast<std::size_t>(dir.length - p - PACK_ENTRY_HEADER)) == nullptr) {
             *error = format("malformed pak directory in %s: entry %d (%s) runs past the directory's end; halting\n",
                             path, index, name);
             return false;
@@ -52,6 +59,7 @@ bool check_entries(const pack_directory& dir, const char* path, std::string* err
                             path, index, name, offset, size);
             return false;
         }
+        if (overstated) break;
         p += length;
     }
     return true;

@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <csignal>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/replay.h"
 
@@ -21,6 +23,17 @@ struct platform_state {
 
 platform_state platform;
 
+// Both paths lead to one file (or would, once the second is made).
+bool same_file(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    std::filesystem::path ca = std::filesystem::weakly_canonical(a, error);
+    if (error) return a == b;
+    std::filesystem::path cb = std::filesystem::weakly_canonical(b, error);
+    if (error) return a == b;
+    return ca == cb;
+}
+
 }  // namespace
 
 bool platform_start(const platform_backend* backend, const platform_options& options, std::string* error) {
@@ -30,6 +43,13 @@ bool platform_start(const platform_backend* backend, const platform_options& opt
     platform.input = {};
     platform.quit = false;
     platform.replaying = false;
+    // Recording into the replay being read would empty it before a frame of
+    // it is read: refuse the pair before either file is touched.
+    if (!options.replay_path.empty() && !options.record_path.empty() &&
+        same_file(options.replay_path, options.record_path)) {
+        *error = "--record and --replay name the same file '" + options.record_path + "'";
+        return false;
+    }
     if (!options.replay_path.empty()) {
         if (!replay_open(&platform.replay, options.replay_path, error)) return false;
         platform.replaying = true;

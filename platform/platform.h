@@ -40,8 +40,16 @@ struct platform_backend {
     // Hardware timer: 15,750 counts a second, any origin, wraps at 16 bits.
     uint16_t (*timer_now)();
     // Mixer start/stop (nullptr = silence) and output gain (1.0 = full).
+    // Without a sound device the backend still runs the mixer at the
+    // output's rate and discards what it makes, so the sound clock moves.
     void (*set_mixer)(platform_mixer_fn mixer);
     void (*set_gain)(float gain);
+    // The video mode: the size of the picture the game presents ("-res");
+    // a window takes that size.
+    void (*set_mode)(int width, int height);
+    // Why no sound device plays the mix (a static text), or nullptr when one
+    // does.
+    const char* (*sound_problem)();
 };
 
 // Options of the PC build that the platform layer uses.

@@ -44,6 +44,7 @@ struct music_state {
     std::atomic<uint32_t> position{0};
     int last_sample = 0;
     std::atomic<int> left_volume{0}, right_volume{0};
+    std::atomic<music_stop_hook_fn> stop_hook{nullptr};
 };
 
 music_state music;
@@ -121,9 +122,16 @@ fill_result fill_buffer(int b) {
     adpcm_decode(&music.decoder, music.read_buffer, n, music.pcm[b]);
     music.length[b].store(static_cast<uint32_t>(2 * n) * 4096u, std::memory_order_seq_cst);
     // Checked after the length is out: if the mixer stopped before it could
-    // see this buffer, the stream starts again from it.
+    // see this buffer, the stream starts again from the oldest buffer that
+    // holds data. The mixer stops on the first empty buffer it meets and
+    // leaves it as the current one; buffers are filled in turn, so when that
+    // one was filled meanwhile (the mixer found it empty while it was being
+    // filled) it comes before this one. Only when it is still empty (the
+    // first buffer of a song) does the stream start from this one.
     if (!music.playing.load(std::memory_order_seq_cst)) {
-        music.current.store(b, std::memory_order_relaxed);
+        int current = music.current.load(std::memory_order_relaxed);
+        if (music.length[current].load(std::memory_order_acquire) == 0)
+            music.current.store(b, std::memory_order_relaxed);
         music.playing.store(true, std::memory_order_release);
     }
     return fill_result::filled;
@@ -294,7 +302,17 @@ void music_mix(int32_t* sums, int frames) {
     music.current.store(current, std::memory_order_relaxed);
     music.position.store(position, std::memory_order_relaxed);
     music.last_sample = last;
-    if (stopped) music.playing.store(false, std::memory_order_seq_cst);
+    if (stopped) {
+        if (music_stop_hook_fn hook = music.stop_hook.load(std::memory_order_relaxed)) hook(current);
+        music.playing.store(false, std::memory_order_seq_cst);
+    }
+}
+
+void music_set_stop_hook(music_stop_hook_fn hook) { music.stop_hook.store(hook, std::memory_order_relaxed); }
+
+uint32_t music_buffer_length(int buffer) {
+    if (buffer < 0 || buffer >= MUSIC_BUFFER_COUNT) return 0;
+    return music.length[buffer].load(std::memory_order_acquire);
 }
 
 music_view music_peek() {

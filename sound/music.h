@@ -55,6 +55,14 @@ void music_show_title();
 // for frames frames. Nothing while not playing or paused.
 void music_mix(int32_t* sums, int frames);
 
+// Test seam: called on the mixer's thread with the buffer it found empty,
+// before it publishes that the stream stopped, so a test can widen that
+// window. nullptr (the default) calls nothing.
+using music_stop_hook_fn = void (*)(int buffer);
+void music_set_stop_hook(music_stop_hook_fn hook);
+// A buffer's length as the mixer sees it (any thread; tests).
+uint32_t music_buffer_length(int buffer);
+
 // The stream as the main thread sees it (tests and tools).
 struct music_view {
     bool open, header_pending, playing, paused, looping, end_of_file;

@@ -1,18 +1,20 @@
 #include "spine/options.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
 namespace {
 
-// Base-10 as the console read it (atoi-like: leading number, else 0).
-int read_int(const char* text) { return static_cast<int>(std::strtol(text, nullptr, 10)); }
-
-bool read_count(const char* text, long* out) {
+// A whole base-10 number from low to high, all of text; false otherwise
+// (no digits, other characters, or a value beyond what a long holds).
+bool read_number(const char* text, long low, long high, long* out) {
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || v < 0) return false;
+    if (end == text || *end != '\0' || errno == ERANGE || v < low || v > high) return false;
     *out = v;
     return true;
 }
@@ -50,13 +52,18 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
         }
         if (matched) continue;
         if (strcasecmp(a, "-res") == 0) {
-            if (left < 2) return fail();
-            out->res_width = read_int(argv[i + 1]);
-            out->res_height = read_int(argv[i + 2]);
+            // A size the screen cannot have (0, negative, beyond 4096, or not
+            // a number) is refused rather than making a screen without pixels.
+            long width = 0, height = 0;
+            if (left < 2 || !read_number(argv[i + 1], 1, RES_MAX, &width) ||
+                !read_number(argv[i + 2], 1, RES_MAX, &height))
+                return fail();
+            out->res_width = static_cast<int>(width);
+            out->res_height = static_cast<int>(height);
             out->have_res = true;
             i += 2;
         } else if (strcasecmp(a, "--frames") == 0) {
-            if (left < 1 || !read_count(argv[i + 1], &out->platform.frames)) return fail();
+            if (left < 1 || !read_number(argv[i + 1], 0, LONG_MAX, &out->platform.frames)) return fail();
             ++i;
         } else if (strcasecmp(a, "--headless") == 0) {
             out->platform.headless = true;

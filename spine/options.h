@@ -5,6 +5,8 @@
 
 #include "platform/platform.h"
 
+constexpr long RES_MAX = 4096;  // "-res": each side 1..4096
+
 struct game_options {
     int res_width = 0;  // "-res": size of the video screen (0 = none)
     int res_height = 0;
@@ -16,8 +18,10 @@ struct game_options {
 };
 
 // Reads argv[1..argc-1] left to right; option names ignore case. Returns
-// true, or false with the offending argument in *bad (an unknown word, or an
-// option without all of its arguments).
+// true, or false with the offending option in *bad (an unknown word, an
+// option without all of its arguments, a "-res" side that is not a whole
+// number from 1 to 4096, a "--frames" count that is not a whole number from
+// 0 to what a long holds).
 bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad);
 
 // The usage text for the offending argument: the game's own text followed

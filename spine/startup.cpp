@@ -21,6 +21,7 @@
 #include "gfx/sprite_table.h"
 #include "gfx/video.h"
 #include "input/control.h"
+#include "platform/platform.h"
 #include "pak/pack.h"
 #include "sound/mixer.h"
 #include "sound/output.h"
@@ -53,7 +54,12 @@ void start_sound() {
         console_print("Sound disabled.\n");
         return;
     }
-    console_print("Soundcard initialized.\n");
+    // Without a sound device the mixer still runs at the output's rate and
+    // its sound is dropped: the game behaves the same, silently.
+    const platform_backend* backend = platform_get_backend();
+    const char* problem = backend ? backend->sound_problem() : nullptr;
+    if (problem) console_print("No sound device (%s): the game runs silent.\n", problem);
+    else console_print("Soundcard initialized.\n");
     if (!sound_start(game_settings.sound_bits, game_settings.sound_frequency))
         console_print("Warning: can't play sound at %u Hz!\n", static_cast<unsigned>(game_settings.sound_frequency));
     sound_output_set_volume(game_settings.sound_volume * 2047);

@@ -47,7 +47,9 @@ std::string executable_dir() {
 
 // The pack: "-pak FILE" as given; otherwise vyk.pak in the current
 // directory, then beside the executable. Sets boot_path to its directory and
-// returns its file name; halts naming every path tried when none is found.
+// returns the path to open: through the boot path's rules, or as found when
+// its directory is longer than the boot path holds. Halts naming every path
+// tried when none is found.
 std::string find_pack(const std::string& pak_option) {
     std::vector<std::string> tried;
     if (!pak_option.empty()) {
@@ -64,7 +66,9 @@ std::string find_pack(const std::string& pak_option) {
         std::strncpy(boot_path, dir.c_str(), BOOT_PATH_SIZE - 1);
         boot_path[BOOT_PATH_SIZE - 1] = '\0';
         boot_iso_names = 0;
-        return slash == std::string::npos ? path : path.substr(slash + 1);
+        if (dir.size() >= BOOT_PATH_SIZE) return path;
+        std::string opened = boot_file_path(slash == std::string::npos ? path.c_str() : path.c_str() + slash + 1);
+        return opened.size() + 1 >= BOOT_PATH_SIZE ? path : opened;
     }
     std::string list;
     for (const std::string& path : tried) list += "\n  " + path;
@@ -117,9 +121,9 @@ int main(int argc, char** argv) {
         control_ps2init();
         sound_output_start();
 
-        std::string name = find_pack(options.pak);
+        std::string path = find_pack(options.pak);
         const char* loader_name = options.pak.empty() ? "vyk.pak" : options.pak.c_str();
-        pack_system_open(boot_file_path(name.c_str()), loader_name);
+        pack_system_open(path.c_str(), loader_name);
         game_install_hooks();
         if (options.check)
             status = data_check_pack(loader_name);

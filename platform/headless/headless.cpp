@@ -97,8 +97,12 @@ uint16_t timer_now() { return static_cast<uint16_t>(headless.presents * 525 / 2)
 void set_mixer(platform_mixer_fn mixer) { headless.mixer = mixer; }
 void set_gain(float gain) { headless.gain = gain; }
 
+void set_mode(int, int) {}
+// The mix goes to --audio-out, or nowhere, at exactly the output's rate.
+const char* sound_problem() { return nullptr; }
+
 const platform_backend backend = {
-    "headless", open_backend, close_backend, present, poll, timer_now, set_mixer, set_gain,
+    "headless", open_backend, close_backend, present, poll, timer_now, set_mixer, set_gain, set_mode, sound_problem,
 };
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST(Options, ReadsThePcOptions) {
 TEST(Options, RefusesUnknownWordsAndMissingArguments) {
     const std::vector<std::vector<const char*>> cases = {
         {"-res", "640"}, {"-pak"}, {"-bogus"}, {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--replay"},
+        {"-res", "abc", "def"}, {"-res", "320", "0"}, {"-res", "-320", "240"},
+        {"-res", "4097", "240"}, {"-res", "320", "240x"}, {"--frames", "99999999999999999999999"},
     };
     for (const auto& args : cases) {
         parsed p = parse(args);

@@ -67,12 +67,56 @@ TEST_F(Program, HeadlessRunPrintsStartUpAndShutdownInOrder) {
 }
 
 TEST_F(Program, UsageErrorsEndWithStatusOne) {
-    for (const char* args : {"-res 640", "-pak", "--bogus", "--frames"}) {
+    for (const char* args : {"-res 640", "-pak", "--bogus", "--frames", "-res abc def", "-res 320 0", "-res 0 240",
+                             "--frames 99999999999999999999"}) {
         run_result r = run(args);
         EXPECT_EQ(r.status, 1) << args;
         EXPECT_EQ(r.output.rfind("Option '", 0), 0u) << r.output;
         EXPECT_NE(r.output.find("Avaliable options:\n"), std::string::npos);
     }
+}
+
+// A "-res" width below 4 makes a screen with no pixels: the run still counts
+// its frames and ends (it once presented nothing and never reached the limit).
+TEST_F(Program, AScreenWithoutPixelsStillEndsAtTheFrameLimit) {
+    run_result r = run("--headless --frames 30 -res 3 240 -pak '" + demo_pack + "'", "timeout 120");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Release sound system...\n"), std::string::npos) << r.output;
+}
+
+// A quit signal ends a run without a frame limit normally, from the title.
+TEST_F(Program, SigtermEndsTheProgramNormally) {
+    fs::path out = dir / "out.txt";
+    std::string command = "cd '" + dir.string() + "' && ('" + VYK_BINARY_DIR + "/vyk' --headless -pak '" + demo_pack +
+                          "' --save-dir save > '" + out.string() + "' 2>&1 & pid=$!; sleep 3; kill -TERM $pid; " +
+                          "timeout 60 tail --pid=$pid -f /dev/null; wait $pid)";
+    int raw = std::system(command.c_str());
+    int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::string output = read(out);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("Release sound system...\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("Thanks for playing!"), std::string::npos) << output;
+}
+
+// A pack path longer than the console's 255 characters opens, and the
+// pack's own names keep their rules.
+TEST_F(Program, LongPathsOpen) {
+    fs::path deep = dir;
+    while (deep.string().size() < 300) deep /= "a-folder-with-a-rather-long-name";
+    fs::create_directories(deep);
+    fs::copy_file(demo_pack, deep / "game.pak");
+    run_result r = run("--headless --frames 10 -pak '" + (deep / "game.pak").string() + "'");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Loading level order...\n"), std::string::npos) << r.output;
+}
+
+// The pair would empty the replay before it is read: refused, nothing touched.
+TEST_F(Program, RecordingIntoTheReplayBeingReadIsRefused) {
+    std::ofstream(dir / "run.txt") << "vyk-replay 1\n0000 0000 0 0\n";
+    run_result r = run("--headless -pak '" + demo_pack + "' --replay run.txt --record ./run.txt");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("--record and --replay name the same file"), std::string::npos) << r.output;
+    EXPECT_EQ(read(dir / "run.txt"), "vyk-replay 1\n0000 0000 0 0\n");
 }
 
 TEST_F(Program, APackWithoutFontsStopsWithTheFullReleaseSequence) {

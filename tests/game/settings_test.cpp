@@ -2,14 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "core/settings.h"
+#include "game/fade.h"
 #include "platform/save_dir.h"
+#include "sound/output.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +105,40 @@ TEST_F(Settings, AForeignOrShortRecord) {
     EXPECT_EQ(game_settings.tv_mode, 1);
 }
 
+// A file from elsewhere may hold any number: each field is kept within the
+// range its menu allows, so the start-up's and the fade's arithmetic cannot
+// overflow (checked under UndefinedBehaviorSanitizer in CI).
+TEST_F(Settings, ExtremeValuesAreKeptInRange) {
+    struct field {
+        std::size_t offset;
+        int32_t stored;
+        int32_t read;
+    };
+    const field fields[] = {
+        {8, INT32_MAX, 256},   {8, INT32_MIN, -256},  {12, INT32_MIN, -256}, {24, INT32_MAX, 15},
+        {24, -1, 0},           {32, INT32_MAX, 512},  {36, INT32_MIN, 0},    {116, INT32_MAX, 4096},
+        {200, INT32_MIN, -4096}, {204, INT32_MAX, 4096}, {8, -200, -200},    {24, 7, 7},
+    };
+    for (const field& f : fields) {
+        std::vector<uint8_t> bytes(216, 0);
+        settings_defaults();
+        settings_encode(game_settings, bytes.data());
+        for (int b = 0; b < 4; ++b) bytes[f.offset + b] = static_cast<uint8_t>(static_cast<uint32_t>(f.stored) >> (8 * b));
+        put("settings.sav", bytes);
+        settings_load();
+        int32_t words[54];
+        std::memcpy(words, &game_settings, sizeof words);
+        EXPECT_EQ(words[f.offset / 4], f.read) << "offset " << f.offset << " stored " << f.stored;
+        // What the start-up and the fade compute from them.
+        EXPECT_LE(sound_output_gain(game_settings.sound_volume * 2047), 1.0f);
+        for (int step = 0; step < 64; ++step) {
+            fade_step_values v = fade_step(step, game_settings.gamma, game_settings.brightness);
+            EXPECT_GE(v.bright_red, -256);
+            EXPECT_LE(((64 - step) * game_settings.music_volume) / 64, 512);
+        }
+    }
+}
+
 TEST_F(Settings, ADirectoryInPlaceOfTheFileGivesTheDefaults) {
     fs::create_directories(dir / "VYK" / "settings.sav");
     settings_load();
@@ -122,6 +160,19 @@ TEST_F(Settings, AFailedSaveLeavesTheOldFileWhole) {
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary file left";
     settings_load();
     EXPECT_EQ(game_settings.gamma, 24);
+}
+
+TEST_F(Settings, ASettingsFolderWithALongPathWorks) {
+    fs::path deep = dir;
+    while (deep.string().size() < 300) deep /= "a-folder-with-a-rather-long-name";
+    save_dir_set(deep.string());
+    settings_load();
+    game_settings.gamma = 40;
+    settings_save();
+    EXPECT_EQ(fs::file_size(deep / "VYK" / "settings.sav"), 216u);
+    game_settings.gamma = 0;
+    settings_load();
+    EXPECT_EQ(game_settings.gamma, 40);
 }
 
 TEST_F(Settings, NoUsableDirectoryBehavesAsAMissingCard) {

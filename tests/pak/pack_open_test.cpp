@@ -96,8 +96,10 @@ TEST(PackOpen, MalformedDirectoriesAreRefusedNamingFileAndEntry) {
     put_entry(&zero_length, 12 + 6, 20, 10, std::string("third", 6));
     std::vector<uint8_t> negative_length = good;
     put_entry(&negative_length, -18, 10, 10, std::string("second", 7));
-    std::vector<uint8_t> runs_past_end = good;
-    put_entry(&runs_past_end, 12 + 7 + 1, 10, 10, std::string("second", 7));
+    std::vector<uint8_t> runs_past_end = good;  // its name needs the zero the reader supplies
+    put_entry(&runs_past_end, 12 + 7 + 1, 10, 10, std::string("second", 6));
+    std::vector<uint8_t> padded_last = good;  // a packer's padding: the name ends inside
+    put_entry(&padded_last, 12 + 7 + 40, 10, 10, std::string("second", 7));
     std::vector<uint8_t> contents_past_file = good;
     put_entry(&contents_past_file, 12 + 7, 90, 100, std::string("second", 7));
     std::vector<uint8_t> negative_size = good;
@@ -122,8 +124,24 @@ TEST(PackOpen, MalformedDirectoriesAreRefusedNamingFileAndEntry) {
         {"negative offset", negative_offset,
          "malformed pak directory in bad.pak: entry 2 (second) lies outside the file (offset -5, size 1); halting\n"},
         {"good", good, "(opened)"},
+        {"last entry overstating its length", padded_last, "(opened)"},
     };
     for (const auto& c : cases) EXPECT_EQ(open_error(pack_of(contents, c.directory)), c.message) << c.what;
+}
+
+TEST(PackOpen, ALastEntryThatOverstatesItsLengthIsFound) {
+    std::vector<uint8_t> contents = pattern(30, 0);
+    std::vector<uint8_t> directory;
+    put_entry(&directory, 12 + 6, 0, 10, std::string("first", 6));
+    put_entry(&directory, 12 + 5 + 2048, 10, 20, std::string("last", 5));
+    std::string error;
+    ASSERT_TRUE(pack_system_open_from(pack_file_from_memory(pack_of(contents, directory)), "t.pak", "vyk.pak", &error))
+        << error;
+    int h = pack_open("last", "vyk.pak");
+    ASSERT_GE(h, 0);
+    EXPECT_EQ(pack_seek(h, 0, 2), 20);
+    EXPECT_EQ(pack_open("other", "vyk.pak"), -1);
+    pack_system_close();
 }
 
 TEST(PackOpen, TheLastNameNeedsNoZero) {

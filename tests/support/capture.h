@@ -52,6 +52,8 @@ struct scripted_backend {
             [] { return timer; },
             [](platform_mixer_fn) {},
             [](float) {},
+            [](int, int) {},
+            []() -> const char* { return nullptr; },
         };
         return &backend;
     }
