@@ -87,6 +87,8 @@ struct flow_backend {
             [] { return static_cast<uint16_t>(static_cast<long long>(clock)); },
             [](platform_mixer_fn m) { mixer = m; },
             [](float) {},
+            [](int, int) {},
+            []() -> const char* { return nullptr; },
         };
         return &backend;
     }
