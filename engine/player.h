@@ -4,10 +4,15 @@
 // bit). Each state is a think acting on entity_self; player_take_damage is
 // every fighter's hit handler. Thinks run every 2 ticks unless a state says
 // otherwise.
+//
+// player.cpp holds standing, walking, jumps and the special; player_grab.cpp
+// grabs, grab attacks, throws and being held; player_damage.cpp the hit
+// handler, pain, falls, rising, death and the loss of a life.
 
 #include <cstdint>
 
 struct game_entity;
+struct player_slot;
 
 constexpr uint32_t PLAYER_TAP_TICKS = 50;          // double-tap window
 constexpr uint32_t PLAYER_COMBO_TICKS = 100;       // combo window after a landed hit
@@ -52,3 +57,6 @@ int player_try_special();
 void player_lose_life();
 // The fighters' hit handler.
 void player_take_damage(game_entity* attacker, int damage, int drop, int kind);
+
+// The slot of the fighter's player (index taken modulo 2); never nullptr.
+player_slot* player_slot_of(const game_entity* fighter);

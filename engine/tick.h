@@ -27,8 +27,10 @@ struct hit_point_xyz {
 };
 extern hit_point_xyz hit_point;
 
-// One tick for all entities: removal and gravity (only while a level is
-// loaded), behaviours, animation, attacks (entities at pool indices of
+// One tick for all entities: removal (1,000 pixels left of the view, and on
+// a leftward level 1,000 right of it; below altitude -500) and gravity with
+// the holes (for entities in the floor band) only while a level is loaded;
+// then behaviours, animation, attacks (entities at pool indices of
 // game_time's parity), HUD health. Run only from the frame step.
 void entity_tick_all();
 

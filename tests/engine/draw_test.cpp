@@ -200,7 +200,7 @@ TEST_F(Draw, AShadowStaysOnTheFloorUnderAJump) {
     }
 }
 
-// Mend: the shared shadow table has numbers 1..6 only.
+// The shared shadow table has numbers 1..6 only; any other draws no shadow.
 TEST_F(Draw, ShadowNumbersOutside1To6DrawNone) {
     game_entity* e = start();
     for (int& s : shadow_sprites) s = shadow_sprites[2];

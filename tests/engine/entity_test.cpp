@@ -156,7 +156,7 @@ TEST_F(Entity, SetModelChangesTheLookButNotTheNameOrHealth) {
     EXPECT_EQ(fatal_message([e] { entity_set_model(e, "Ghost"); }), "Model not found: 'Ghost'");
 }
 
-// Mend: a colour-map index outside 1..7 counts as 0; "map -1" used to reach
+// A colour-map index outside 1..7 counts as 0; "map -1" must not reach
 // the slot before the first.
 TEST_F(Entity, ColourMapIndexesOutside1To7AreNoMap) {
     model_def* m = test_model("Hero", MODEL_TYPE_PLAYER, 100);
@@ -250,14 +250,11 @@ TEST_F(Entity, FindersGoInPoolOrder) {
 TEST_F(Entity, RandomFractionStepsInThousandthsOfTheLimit) {
     EXPECT_EQ(random_fraction(0), 0.0f);
     EXPECT_EQ(game_random_state(), 1234567890u);  // no number drawn for 0
-    for (int i = 0; i < 200; ++i) {
-        game_random_reset();
-        for (int k = 0; k < i; ++k) game_random();
-        const uint32_t r = static_cast<uint32_t>(game_random()) % 1000u;
-        game_random_reset();
-        for (int k = 0; k < i; ++k) game_random();
-        EXPECT_EQ(random_fraction(10), static_cast<float>(r) / 100.0f);
-    }
+    std::vector<uint32_t> draws;
+    for (int i = 0; i < 200; ++i) draws.push_back(static_cast<uint32_t>(game_random()) % 1000u);
+    game_random_reset();
+    // One number per call, in the generator's order: replays depend on it.
+    for (uint32_t r : draws) EXPECT_EQ(random_fraction(10), static_cast<float>(r) / 100.0f);
 }
 
 TEST_F(Entity, ScoreGivesALifeForEveryMultipleOf50000StrictlyPassed) {
@@ -296,7 +293,7 @@ TEST_F(Entity, ScoreGivesALifeForEveryMultipleOf50000StrictlyPassed) {
     EXPECT_EQ(player_slots[0].lives, 1);
 }
 
-// Mend: sample 0 is the first sample loaded; -1 is no sound.
+// Sample 0 is the first sample loaded, a real one; -1 is no sound.
 TEST_F(Entity, AnAnimationSoundOfFrame0PlaysForEverySampleFrom0) {
     sound_probe sounds;
     game_settings.effects_volume = 40;

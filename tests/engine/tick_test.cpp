@@ -431,7 +431,7 @@ TEST_F(Tick, AnUppercutKnocksDownWhoeverItsAttackTouchesHitBeforeOrNot) {
     EXPECT_EQ(damage_log[2].drop, 1);
 }
 
-// Mend: a zero-size attack box is no box. An idle target's empty attack box
+// A zero-size attack box is no box. An idle target's empty attack box
 // sits at its hot spot, inside the uppercut's reach.
 TEST_F(Tick, AnEmptyAttackBoxTouchesNothing) {
     game_time = FIGHT_START;
@@ -457,7 +457,7 @@ TEST_F(Tick, AnEmptyAttackBoxTouchesNothing) {
     EXPECT_EQ(hit_test_body(flat, t), 0);
 }
 
-// Mend: a handler that spawns (a biker's rider) adds no victim to the blow
+// A handler that spawns (a biker's rider) adds no victim to the blow
 // that is being delivered.
 TEST_F(Tick, AnEntitySpawnedByAHandlerIsNotHitByTheSameBlow) {
     game_time = FIGHT_START;
@@ -581,7 +581,7 @@ TEST_F(Tick, PastTheEndHoleAnEntityDropsBehindTheFloor) {
     EXPECT_EQ(safe->base, 0.0f);
 }
 
-// Mend: a carried item is parked at z 100000; no hole may catch it there.
+// A carried item is parked at z 100000; no hole may catch it there.
 TEST_F(Tick, OnlyEntitiesInTheFloorBandFallIntoHoles) {
     load_level("hole 400\n");
     test_model("Apple", MODEL_TYPE_ITEM, 1);
@@ -605,7 +605,7 @@ TEST_F(Tick, EntitiesFarOffTheViewOrFarBelowTheFloorAreRemoved) {
         {"", 500, -500, 0, 1},          {"", 500, -501, 0, 0},
         {"", 500, 5000, 0, 1},          {"", 500, 100, -500, 1},
         {"", 500, 100, -501, 0},        {"direction left\n", 500, 1820, 0, 1},
-        {"direction left\n", 500, 1821, 0, 0},  // mend: a leftward level leaves these behind
+        {"direction left\n", 500, 1821, 0, 0},  // a leftward level leaves these behind too
         {"direction left\n", 500, -501, 0, 0},
     };
     for (const auto& c : cases) {

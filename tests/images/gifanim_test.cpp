@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../support/shared_fixtures.h"
+#include "../support/fixture_folders.h"
 #include "gfx/gifanim.h"
 #include "pak/pack_cache.h"
 #include "tests/images/image_test_support.h"
@@ -415,29 +415,44 @@ TEST_F(GifAnim, ControlExtensionsOfAnyLengthSetDelayAndTransparency) {
     }
 }
 
+// Three images written by other programs (the project's own set and the
+// shared one where it exists), the later ones offset, smaller and with local
+// colour tables: painted in turn they give the expected indices.
 TEST_F(GifAnim, AnotherProgramsThreeFramesPaintTheExpectedPicture) {
-    VYK_NEED_SHARED_FIXTURES();
-    const std::filesystem::path dir = std::filesystem::path(VYK_SHARED_FIXTURES) / "images";
     auto read_file = [](const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    std::vector<uint8_t> file = read_file(dir / "frames3_80x60.gif");
-    std::vector<uint8_t> indices = read_file(dir / "frames3_80x60.gif.idx");
-    std::vector<uint8_t> entries = read_file(dir / "frames3_80x60.gif.pal");
-    ASSERT_EQ(indices.size(), 80u * 60u);
-    std::vector<uint8_t> pal(768, 0x5A);
-    ASSERT_EQ(open(file, pal.data()), 1);
-    pixel_screen* canvas = screen_alloc(80, 60);
-    ASSERT_NE(canvas, nullptr);
-    screen_clear(canvas);
-    playback p = play(canvas);
-    EXPECT_EQ(p.delays, (std::vector<int>{10, 25, 4}));
-    EXPECT_EQ(p.results.back(), GIFANIM_END);
-    EXPECT_EQ(screen_bytes(canvas), indices);
-    screen_free(canvas);
-    EXPECT_TRUE(std::equal(entries.begin(), entries.end(), pal.begin()));
-    EXPECT_TRUE(std::all_of(pal.begin() + entries.size(), pal.end(), [](uint8_t v) { return v == 0x5A; }));
+    for (const fixture_folder& folder : fixture_folders()) {
+        SCOPED_TRACE(folder.label());
+        const bool own = folder.set == fixture_set::own;
+        const std::string name = own ? "frames3_74x50.gif" : "frames3_80x60.gif";
+        const int width = own ? 74 : 80, height = own ? 50 : 60;
+        const std::filesystem::path dir = folder.path / "images";
+        std::vector<uint8_t> file = read_file(dir / name);
+        std::vector<uint8_t> indices = read_file(dir / (name + ".idx"));
+        ASSERT_EQ(indices.size(), static_cast<std::size_t>(width) * height);
+        std::vector<uint8_t> pal(768, 0x5A);
+        ASSERT_EQ(open(file, pal.data()), 1);
+        // A canvas as wide as the picture (a screen's width is a multiple of
+        // 4): the indices are compared row by row over the picture's width.
+        pixel_screen* canvas = screen_alloc((width + 3) & ~3, height);
+        ASSERT_NE(canvas, nullptr);
+        screen_clear(canvas);
+        playback p = play(canvas);
+        EXPECT_EQ(p.delays, (std::vector<int>{10, 25, 4}));
+        EXPECT_EQ(p.results.back(), GIFANIM_END);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ(canvas->pixels[y * canvas->width + x], indices[static_cast<std::size_t>(y) * width + x])
+                    << "at " << x << ", " << y;
+        screen_free(canvas);
+        if (!own) {  // the shared picture's local tables leave its global one as its .pal says
+            std::vector<uint8_t> entries = read_file(dir / (name + ".pal"));
+            EXPECT_TRUE(std::equal(entries.begin(), entries.end(), pal.begin()));
+            EXPECT_TRUE(std::all_of(pal.begin() + entries.size(), pal.end(), [](uint8_t v) { return v == 0x5A; }));
+        }
+    }
 }
 
 }  // namespace
