@@ -1,6 +1,7 @@
 // The game sequence: the set's entries from the player select to the end.
 #include "game/game_sequence.h"
 
+#include "core/frame.h"
 #include "core/settings.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
@@ -18,6 +19,18 @@ bool game_set_playable(const level_set& set) {
     return false;
 }
 
+namespace {
+
+// The key that ended the screen before a level (the hero readied with
+// start, a scene skipped) is spent: still new in the level's first frame it
+// would open the pause menu or make a fighter act.
+void spend_keys() {
+    for (player_slot& slot : player_slots) slot.newkeys = slot.presses = 0;
+    all_newkeys = 0;
+}
+
+}  // namespace
+
 int game_walk_set(const level_set& set, level_player_fn play) {
     int stage = 1;
     for (int i = 0; i < set.count; ++i) {
@@ -25,9 +38,12 @@ int game_walk_set(const level_set& set, level_player_fn play) {
         const level_order_entry& entry = *set.entries[i];
         if (entry.scene) {
             scene_play(entry.path);
-        } else if (!play(entry.path)) {
-            game_over_screen();
-            return 0;
+        } else {
+            spend_keys();
+            if (!play(entry.path)) {
+                game_over_screen();
+                return 0;
+            }
         }
         if (entry.next) {
             stage_complete(stage);

@@ -20,7 +20,7 @@ using level_player_fn = int (*)(const char* path);
 
 // Walks the entries of set after the player select: a scene entry plays its
 // scene, a level entry is played by play (0 = no lives left: the game-over
-// screen, and the walk ends), an entry with the "next" mark is followed by
+// screen, and the walk ends) with no key new or pressed in its first frame, an entry with the "next" mark is followed by
 // the tally of its stage and clears both players' carried health. A walk to
 // the end counts a finished game (saved at once; a failed save is silent)
 // and fades out. Returns 1 when the set was finished, 0 at game over.

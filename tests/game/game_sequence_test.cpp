@@ -33,8 +33,11 @@ std::string without_music_titles(std::string text) {
 struct fake_levels {
     static inline std::vector<int> results;
     static inline std::vector<std::string> played;
+    static inline uint32_t keys_at_start = 0;  // new keys and presses seen as levels begin
     static int play(const char* path) {
         played.push_back(path);
+        keys_at_start |= all_newkeys;
+        for (const player_slot& slot : player_slots) keys_at_start |= slot.newkeys | slot.presses;
         int r = played.size() <= results.size() ? results[played.size() - 1] : 1;
         return r;
     }
@@ -102,6 +105,27 @@ TEST_F(GameWalk, ASetEndsWithOrWithoutItsLastTallyOrAtGameOver) {
         }
         EXPECT_EQ(without_music_titles(console.text()), "") << c.what;
     }
+}
+
+TEST_F(GameWalk, TheKeyThatEndedTheScreenBeforeALevelIsSpent) {
+    // The hero readied with start, a scene skipped with attack: still new in
+    // the level's first frame, start would open the pause menu there.
+    add("data/levels.txt", std::string("set Story\nfile one.txt\nscene data/scenes/s.txt\nfile two.txt\n"));
+    add("data/scenes/s.txt", std::string("animation s.gif 0 0\n"));
+    add("s.gif", anim_gif({5, 6}, 50));
+    open_pack();
+    level_order_clear();
+    level_order_load();
+    flow_backend::idle(6);
+    flow_backend::press(PAD_BUTTON_SQUARE);  // skips the scene
+    std::memset(player_slots, 0, sizeof player_slots);
+    player_slots[0].newkeys = player_slots[0].presses = GAME_KEY_START;
+    all_newkeys = GAME_KEY_START;
+    fake_levels::keys_at_start = 0;
+    EXPECT_EQ(game_walk_set(set(0), fake_levels::play), 1);
+    EXPECT_EQ(fake_levels::played.size(), 2u);
+    EXPECT_EQ(fake_levels::keys_at_start, 0u);
+    std::memset(player_slots, 0, sizeof player_slots);
 }
 
 TEST_F(GameWalk, ASetWithoutALevelReturnsToTheTitleAtOnce) {
