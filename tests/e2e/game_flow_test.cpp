@@ -162,7 +162,7 @@ TEST_F(GameFlow, OptionsChangedInTheMenusAreKeptForTheNextRun) {
 // the tallies, the ending scene, the fade; the finished game opens the
 // second set, also for the next run.
 TEST_F(GameFlow, AFinishedSetOpensTheNextAlsoAfterARestart) {
-    GTEST_SKIP() << "needs the object engine (entity pool, level play) on main";
+    GTEST_SKIP() << "needs the level play (play_level) on main";
     save_settings_showing_music_titles();
     fs::path pack = demo_copy({"data/levels/street.txt", "data/levels/harbour.txt", "data/levels/club.txt",
                                "data/levels/shaft.txt", "data/levels/ship.txt"});
@@ -172,23 +172,25 @@ TEST_F(GameFlow, AFinishedSetOpensTheNextAlsoAfterARestart) {
     game.to_menu().hold(150, PAD_START).hold(170, PAD_START).hold(200, PAD_START);
     run_result first = play(pack, game, "first.txt");
     ASSERT_EQ(first.status, 0) << first.out << first.err;
-    expect_in_order(first.out, {"\"Vyk Theme\"", "\"Pick Your Fighter\"", "\"Neon Street\"", "\"Dusk at the Docks\"",
-                                "\"Stage Clear\"", "\"Mirror Floor\"", "\"Stage Clear\"", "\"Vyk Theme\""});
+    // A level won as it starts is over before its music's title shows.
+    expect_in_order(first.out, {"\"Vyk Theme\"", "\"Pick Your Fighter\"", "\"Stage Clear\"", "\"Stage Clear\"",
+                                "\"Vyk Theme\""});
     EXPECT_EQ(saved_settings().games_finished, 1u);
 
-    // The next run: down to the second set, which now opens.
+    // The next run: down to the second set, which now opens (a locked one
+    // would keep the difficulty menu up).
     replay second_set(1200);
     second_set.to_menu().hold(150, PAD_START).hold(170, PAD_DOWN).hold(180, PAD_START).hold(210, PAD_START);
     run_result second = play(pack, second_set, "second.txt");
     ASSERT_EQ(second.status, 0) << second.out << second.err;
-    expect_in_order(second.out, {"\"Pick Your Fighter\"", "\"Going Down\""});
+    expect_in_order(second.out, {"\"Pick Your Fighter\"", "\"Stage Clear\""});
 }
 
 // The first level won at once and tallied, then the second played without
 // a key: every life is lost, "GAME OVER" shows with its music, and the title
 // comes back; no game is counted.
 TEST_F(GameFlow, LosingEveryLifeEndsInGameOverAndTheTitle) {
-    GTEST_SKIP() << "needs the object engine (entity pool, level play) on main";
+    GTEST_SKIP() << "needs the level play (play_level) on main";
     save_settings_showing_music_titles();
     fs::path pack = demo_copy({"data/levels/street.txt"},
                               "set Street\nfile data/levels/street.txt\nnext\nfile data/levels/harbour.txt\nnext\n");
@@ -196,8 +198,8 @@ TEST_F(GameFlow, LosingEveryLifeEndsInGameOverAndTheTitle) {
     game.to_menu().hold(150, PAD_START).hold(170, PAD_START).hold(200, PAD_START);
     run_result r = play(pack, game, "game.txt");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    expect_in_order(r.out, {"\"Pick Your Fighter\"", "\"Neon Street\"", "\"Stage Clear\"", "\"Dusk at the Docks\"",
-                            "\"Lights Out\"", "\"Vyk Theme\""});
+    expect_in_order(r.out, {"\"Pick Your Fighter\"", "\"Stage Clear\"", "\"Dusk at the Docks\"", "\"Lights Out\"",
+                            "\"Vyk Theme\""});
     EXPECT_EQ(saved_settings().games_finished, 0u);
 }
 
