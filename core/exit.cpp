@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "core/console.h"
 
@@ -23,6 +24,7 @@ exit_state exit_hooks;
     if (release) release(message);
     else console_print("%s", message);
     exit_hooks.releasing = false;
+    if (status != 0) exit_report(nullptr, message);
     throw program_exit{status};
 }
 
@@ -55,5 +57,30 @@ void halt(const char* format, ...) {
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     console_print("%s", message);
+    exit_report(nullptr, message);
     throw program_exit{1};
+}
+
+void halt_file(const char* file, const char* format, ...) {
+    char message[CONSOLE_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    console_print("%s", message);
+    exit_report(file, message);
+    throw program_exit{1};
+}
+
+void exit_report(const char* file, const char* message) {
+    std::string line = "vyk: ";
+    if (file && *file) line += std::string(file) + ": ";
+    // One line: inner line ends become spaces, trailing ones go.
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    line += text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fflush(stderr);
 }

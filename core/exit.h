@@ -27,3 +27,11 @@ void exit_set_release(exit_release_fn release);
 // Failure before the start-up sequence: prints the message and ends with
 // status 1 without releasing anything (nothing further runs).
 [[noreturn]] void halt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same for a failure that concerns a file: standard error names it.
+[[noreturn]] void halt_file(const char* file, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Every fatal end (status 1) also writes its message to standard error, as
+// one line "vyk: MESSAGE" (or "vyk: FILE: MESSAGE"), so a person running the
+// game from a terminal sees why it stopped even when the console log goes
+// elsewhere; the console log itself is unchanged.
+void exit_report(const char* file, const char* message);

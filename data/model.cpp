@@ -251,6 +251,11 @@ void model_load(const char* requested) {
     model_cache_remove(name);
 }
 
+const char* anim_slot_name(int slot) {
+    if (slot < 0 || slot >= MODEL_ANIM_COUNT || !anim_names[slot]) return "";
+    return anim_names[slot];
+}
+
 anim_def* anim_alloc() {
     if (pool.count >= ANIM_POOL_CAPACITY) return nullptr;
     anim_def* anim = new (std::nothrow) anim_def;

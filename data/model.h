@@ -98,6 +98,10 @@ struct model_def {
 // name is loaded already. Every failure ends the program through Shutdown.
 void model_load(const char* name);
 
+// The model file's name of an animation slot ("idle", "walk", ...), or ""
+// for slot 20 and any index outside 0..21. A static text.
+const char* anim_slot_name(int slot);
+
 // The next record of the animation pool, zeroed; nullptr when the pool holds
 // 500 records or memory is short. The pool owns it until anim_pool_free.
 anim_def* anim_alloc();

@@ -1,6 +1,206 @@
-// STUB until the HUD lands: every call does nothing.
+// The HUD of a level: each player's line, joining and credits, the clock,
+// "TIME OVER", the "go on" arrow, the pause menu, the health bars and the
+// clock's box.
 #include "engine/hud.h"
 
-void hud_draw_panel() {}
-void hud_draw_bars() {}
-void hud_health_bar(int, int, int, int) {}
+#include "core/frame.h"
+#include "core/settings.h"
+#include "data/level.h"
+#include "data/model_list.h"
+#include "engine/enemy.h"
+#include "engine/entity.h"
+#include "engine/entity_draw.h"
+#include "engine/level_play.h"
+#include "gfx/background.h"
+#include "gfx/draw.h"
+#include "gfx/font.h"
+#include "gfx/screen.h"
+#include "gfx/sprite_queue.h"
+#include "gfx/sprite_table.h"
+#include "input/control.h"
+#include "sound/music.h"
+
+namespace {
+
+constexpr int FONT_SMALL = 0;
+constexpr int FONT_SELECTED = 1;
+constexpr int FONT_LARGE = 3;
+constexpr int PLAYER_COLUMN = 180;        // player 2's part starts this far right
+constexpr int BAR_COLUMN = 180;
+constexpr int BAR_FULL = 100;             // a bar is at most this long; health above it shows in orange
+constexpr uint32_t CREDIT_BLINK_TICKS = 400;
+constexpr int CLOCK_UNIT = 400;           // ticks per unit the clock shows
+constexpr int CLOCK_MAX = 99;
+constexpr uint32_t ARROW_PERIOD = 200;    // the arrow shows the first half of every period
+constexpr int JOIN_LIVES = 3;
+constexpr uint32_t CHOOSE_KEYS = GAME_KEY_START | GAME_KEY_ATTACK | GAME_KEY_JUMP | GAME_KEY_SPECIAL;
+
+// Straight lines as one-pixel boxes: the same pixels as draw_line, filled a
+// row at a time (the bars' frames and the clock's box are all straight).
+void hline(int x1, int x2, int y, int colour) {
+    draw_box(x1 < x2 ? x1 : x2, y, (x1 < x2 ? x2 - x1 : x1 - x2) + 1, 1, colour, main_screen);
+}
+void vline(int x, int y1, int y2, int colour) {
+    draw_box(x, y1 < y2 ? y1 : y2, 1, (y1 < y2 ? y2 - y1 : y1 - y2) + 1, colour, main_screen);
+}
+
+// The icon sprite of a model, or nullptr when it has none.
+const sprite_image* icon_of(const model_def* model) {
+    if (!model || model->icon < 0) return nullptr;
+    return sprite_table_get(model->icon, 0);
+}
+
+void draw_player(int p, int y) {
+    player_slot& slot = player_slots[p];
+    const int px = PLAYER_COLUMN * p;
+    if (const game_entity* fighter = slot.entity) {
+        font_print(px + 21, y + 2, FONT_SMALL, "%s - %u", fighter->name, slot.score);
+        sprite_queue_add(px + 2, y + 2, DEPTH_HUD, icon_of(fighter->model), SPRITE_MODE_REMAP, fighter->remap);
+        font_print(px + 124, y + 9, FONT_SMALL, "x");
+        font_print(px + 131, y + 2, FONT_LARGE, "%i", slot.lives);
+        if (const game_entity* opponent = slot.opponent) {
+            font_print(px + 21, y + 19, FONT_SMALL, "%s", opponent->name);
+            sprite_queue_add(px + 2, y + 19, DEPTH_HUD, icon_of(opponent->model), SPRITE_MODE_REMAP,
+                             opponent->remap);
+        }
+        return;
+    }
+    if (slot.joining && slot.model) {
+        font_print(px + 21, y + 2, FONT_SMALL, "%s", slot.model->name);
+        font_print(px + 21, y + 12, FONT_SMALL, "Select hero");
+        sprite_queue_add(px + 2, y + 2, DEPTH_HUD, icon_of(slot.model), SPRITE_MODE_PLAIN, nullptr);
+        if (slot.presses & CHOOSE_KEYS) {
+            slot.newkeys = 0;
+            slot.presses = 0;
+            slot.remap = p;
+            slot.lives = JOIN_LIVES;
+            slot.joining = 0;
+            slot.carried_health = slot.model->health;
+            player_spawn(p);
+            enemies_knock_down();
+            level_play.level_time = LEVEL_START_TIME;
+        } else if (slot.presses & GAME_KEY_LEFT) {
+            slot.model = model_prev_player(slot.model);
+            slot.presses = 0;
+        } else if (slot.presses & GAME_KEY_RIGHT) {
+            slot.model = model_next_player(slot.model);
+            slot.presses = 0;
+        }
+        return;
+    }
+    if (credits == 0) return;
+    if ((game_time / CREDIT_BLINK_TICKS) % 2)
+        font_print(px + 21, y + 2, FONT_SMALL, "Credit %i", credits);
+    else
+        font_print(px + 21, y + 2, FONT_SMALL, "Press start");
+    if (slot.presses & GAME_KEY_START) {
+        slot.lives = 0;
+        slot.model = model_next_player(nullptr);
+        slot.joining = 1;
+        slot.presses = 0;
+        level_play.level_time = LEVEL_START_TIME;
+        if (!free_play) --credits;
+    }
+}
+
+void set_paused(int paused) {
+    level_play.game_paused = paused;
+    music_pause(paused);
+}
+
+void pause_menu() {
+    level_play_state& s = level_play;
+    const uint32_t n = all_newkeys;
+    if (s.game_paused) {
+        font_print(130, 100, FONT_LARGE, "pause");
+        font_print(130, 120, s.pause_choice == 0 ? FONT_SELECTED : FONT_SMALL, "Continue");
+        font_print(130, 132, s.pause_choice == 1 ? FONT_SELECTED : FONT_SMALL, "End game");
+        if (n & (GAME_KEY_UP | GAME_KEY_DOWN)) s.pause_choice = !s.pause_choice;
+        if (n & CHOOSE_KEYS) {
+            if (s.pause_choice == 1) {
+                player_slots[0].lives = player_slots[1].lives = 0;
+                s.level_over = 1;
+            }
+            set_paused(0);
+        }
+        if (n & GAME_KEY_BACK) set_paused(0);
+        return;
+    }
+    const bool start = (player_slots[0].entity && (player_slots[0].newkeys & GAME_KEY_START)) ||
+                       (player_slots[1].entity && (player_slots[1].newkeys & GAME_KEY_START));
+    if (start || (n & GAME_KEY_BACK)) {
+        s.pause_choice = 0;
+        set_paused(1);  // the music rests while the menu is open
+    }
+}
+
+}  // namespace
+
+void hud_draw_panel() {
+    level_play_state& s = level_play;
+    const int y = game_settings.hud_offset;
+    for (int p = 0; p < PLAYER_COUNT; ++p) draw_player(p, y);
+
+    int t = s.level_time / CLOCK_UNIT;
+    if (t < 0) t = 0;
+    if (t > CLOCK_MAX) t = CLOCK_MAX;
+    font_print(151, y + 6, FONT_LARGE, "%02i", t);
+    if (s.time_over_shown) {
+        font_print(113, 110, FONT_LARGE, "TIME OVER");
+        if (t < CLOCK_MAX) s.time_over_shown = 0;
+    }
+
+    if (game_time < s.go_arrow_until && (s.go_arrow_until - game_time) % ARROW_PERIOD < ARROW_PERIOD / 2) {
+        const level_def* level = level_current();
+        if (level && level->direction == LEVEL_LEFT)
+            sprite_queue_add(40, 60, DEPTH_HUD, sprite_table_get(arrow_sprite, 1), SPRITE_MODE_PLAIN, nullptr);
+        else
+            sprite_queue_add(280, 60, DEPTH_HUD, sprite_table_get(arrow_sprite, 0), SPRITE_MODE_PLAIN, nullptr);
+    }
+
+    pause_menu();
+}
+
+void hud_draw_bars() {
+    const int y = game_settings.hud_offset;
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        const player_slot& slot = player_slots[p];
+        const int x = 20 + BAR_COLUMN * p;
+        if (slot.entity) hud_health_bar(x, y + 10, slot.entity->shown_health, slot.entity->max_health);
+        if (slot.opponent) hud_health_bar(x, y + 27, slot.opponent->shown_health, slot.opponent->max_health);
+    }
+    const int black = hud_colours.hud_black, white = hud_colours.hud_white;
+    if (!main_screen) return;
+    hline(149, 170, y + 4, black);
+    vline(149, y + 4, y + 24, black);
+    vline(170, y + 4, y + 24, black);
+    hline(149, 170, y + 24, black);
+    hline(148, 169, y + 3, white);
+    vline(148, y + 3, y + 23, white);
+    vline(169, y + 3, y + 23, white);
+    hline(148, 169, y + 23, white);
+}
+
+void hud_health_bar(int x, int y, int v, int f) {
+    if (f <= 0 || !main_screen) return;
+    if (v < 0) v = 0;
+    if (f < v) f = v;
+    // Health above 100 is a second, orange layer from the left: at most one
+    // full bar of it (200 health shows a whole orange bar).
+    int extra = 0;
+    if (v > BAR_FULL) {
+        extra = v - BAR_FULL > BAR_FULL ? BAR_FULL : v - BAR_FULL;
+        v = BAR_FULL;
+    }
+    if (f > BAR_FULL) f = BAR_FULL;
+    const hud_colour_set& c = hud_colours;
+    hline(x + 1, x + f + 2, y + 7, c.hud_black);
+    vline(x + f + 2, y + 1, y + 7, c.hud_black);
+    hline(x, x + f + 1, y, c.hud_white);
+    vline(x, y, y + 6, c.hud_white);
+    hline(x, x + f + 1, y + 6, c.hud_white);
+    vline(x + f + 1, y, y + 6, c.hud_white);
+    draw_table_box(x + v + 1, y + 1, f - v, 5, c.hud_red, main_screen, multiply_table);
+    draw_box(x + 1, y + 1, v, 5, c.hud_gold, main_screen);
+    if (extra > 0) draw_box(x + 1, y + 1, extra, 5, c.hud_orange, main_screen);
+}

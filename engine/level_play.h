@@ -48,8 +48,9 @@ extern bool free_play;
 
 // The state starts over for a level: every field to its bracketed value;
 // for the level just loaded the clock to 40000 and, on a leftward level, the
-// view at the right end (width - 320). Installed as the level loader's reset
-// hook at start-up.
+// view at the right end (width - 320). The level drawing starts over with it
+// (level_draw_reset: the neon cycle at its first step). Installed as the
+// level loader's reset hook at start-up.
 void level_play_reset(const level_def* loaded);
 
 // Spawning, waiting, scrolling and completion; every tick of a level (the
@@ -65,3 +66,10 @@ game_entity* level_spawn_entry(const spawn_entry* entry);
 void player_spawn(int player);
 // Shakes the screen by amount (at most 4) when that is more than now.
 void quake_start(int amount);
+
+// For game makers trying a level: when on, level_tick prints one console
+// line for every spawn list entry it handles ("View 30: spawn 'Dirk'",
+// "... could not be spawned", "View 100: wait", "View 300: group 1 2"),
+// when a wait ends ("View 100: go on") and when the level is complete, each
+// with the scroll position it happened at. Off at start-up.
+void level_play_set_trace(bool on);

@@ -1,10 +1,41 @@
-// STUB until the level play lands: every level ends at once, as if won.
+// One level from loading to fade-out.
 #include "game/play_level.h"
 
+#include "core/frame.h"
+#include "data/level.h"
+#include "data/model.h"
 #include "engine/entity.h"
+#include "engine/level_play.h"
+#include "game/fade.h"
+#include "sound/music.h"
 
-int play_level(const char*) {
-    for (const player_slot& slot : player_slots)
-        if (slot.lives > 0) return 1;
-    return 0;
+int play_level(const char* path) {
+    entity_free_all();
+    level_load(path);
+    game_time = 0;
+    for (int p = 0; p < PLAYER_COUNT; ++p)
+        if (player_slots[p].lives > 0) player_spawn(p);
+
+    while (!level_play.level_over) {
+        frame_update(1, 0);
+        if (level_play.level_complete && !entity_find_type(MODEL_TYPE_ENEMY)) level_play.level_over = 1;
+    }
+    screen_fade_out();
+
+    // A fighter still standing keeps its health for the next level. One
+    // lying dead loses the life it was about to lose, and starts the next
+    // level, if any life is left, with its model's health.
+    for (player_slot& slot : player_slots) {
+        if (!slot.entity) continue;
+        if (slot.entity->health > 0) {
+            slot.carried_health = slot.entity->health;
+        } else {
+            slot.carried_health = 0;
+            if (slot.lives > 0) --slot.lives;
+        }
+    }
+    music_stop();
+    entity_free_all();
+    level_unload();
+    return player_slots[0].lives > 0 || player_slots[1].lives > 0 ? 1 : 0;
 }

@@ -1,7 +1,13 @@
 #pragma once
-// Playing one level of the game sequence.
+// Playing one level of a game: load it, put the players' heroes in, run the
+// level's frames until it is over, fade out and carry the fighters' health
+// to the next level.
 
-// Plays the level file at path with the players who have lives left: loads
-// it, runs it until it is over, fades out and unloads it. Returns 1 while at
-// least one player has lives left, 0 when none has.
+// Plays the level file at path (in the pack file) to its end: won (the list
+// done and no enemy left), ended from the pause menu, or timed out with no
+// fighter left. A fighter standing at the end carries its health to the
+// next level (carried_health); one lying dead loses its life and carries
+// nothing. Every entity is freed and the level unloaded afterwards. Returns
+// 1 when either player has lives left, else 0. Loading failures end the
+// program (Shutdown).
 int play_level(const char* path);

@@ -17,6 +17,7 @@ struct panel_state {
     sprite_image* panels[PANEL_CAPACITY][PANEL_LAYERS];
     int panel_count = 0;
     sprite_image* front[FRONTPANEL_CAPACITY];
+    int front_width[FRONTPANEL_CAPACITY];  // before trimming
     int front_count = 0;
     int max_width = 0;
     pixel_bitmap* water = nullptr;
@@ -77,9 +78,11 @@ int frontpanel_add(const char* path) {
     if (s.front_count >= FRONTPANEL_CAPACITY) return 0;
     pixel_bitmap* bitmap = picture_load_bitmap(path, pack_name);
     if (!bitmap) return 0;
+    const int width = bitmap->width;
     sprite_image* sprite = encode_at_corner(bitmap);
     bitmap_free(bitmap);
     if (!sprite) return 0;
+    s.front_width[s.front_count] = width;
     s.front[s.front_count++] = sprite;
     return 1;
 }
@@ -112,6 +115,11 @@ int frontpanel_count() { return level_pictures.front_count; }
 const sprite_image* frontpanel_get(int index) {
     if (index < 0 || index >= level_pictures.front_count) return nullptr;
     return level_pictures.front[index];
+}
+
+int frontpanel_width(int index) {
+    if (index < 0 || index >= level_pictures.front_count) return 0;
+    return level_pictures.front_width[index];
 }
 
 int panel_max_width() { return level_pictures.max_width; }

@@ -36,6 +36,9 @@ const sprite_image* panel_layer(int panel, int layer);
 int frontpanel_count();
 // The sprite of a front panel, or nullptr for no such front panel.
 const sprite_image* frontpanel_get(int index);
+// The width of a front panel's picture as stored, before trimming (the
+// spacing at which it repeats); 0 for no such front panel.
+int frontpanel_width(int index);
 // The widest normal, neon or screen layer picture loaded since the last
 // panels_free, measured before trimming: the spacing of the panels.
 int panel_max_width();

@@ -32,7 +32,7 @@ video_state video;
         std::string error;
         if (!png_write_indexed(options.screenshot_path, video.pixels.data(), video.width, video.height,
                                video.palette, &error))
-            console_print("Warning: %s\n", error.c_str());
+            Shutdown("Unable to write the screenshot: %s\n", error.c_str());
     }
     shutdown_normal("%s", game_credits_message());
 }

@@ -98,9 +98,9 @@ bool pack_system_open_from(const pack_file& file, const char* path, const char* 
 void pack_system_open(const char* path, const char* pack_name) {
     pack_file file;
     int result = 0;
-    if (!pack_file_open_path(path, &file, &result)) halt("error opening %s (%d); halting\n", path, result);
+    if (!pack_file_open_path(path, &file, &result)) halt_file(path, "error opening %s (%d); halting\n", path, result);
     std::string error;
-    if (!pack_system_open_from(file, path, pack_name, &error)) halt("%s", error.c_str());
+    if (!pack_system_open_from(file, path, pack_name, &error)) halt_file(path, "%s", error.c_str());
 }
 
 void pack_system_close() {

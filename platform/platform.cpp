@@ -1,6 +1,10 @@
 #include "platform/platform.h"
 
 #include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <csignal>
 #include <filesystem>
@@ -34,6 +38,28 @@ bool same_file(const std::string& a, const std::string& b) {
     return ca == cb;
 }
 
+// A file can be written at path later: it is not a folder, and its folder
+// exists and takes files.
+bool can_write(const std::string& path, std::string* error) {
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (std::filesystem::is_directory(p, ec)) {
+        *error = "cannot write '" + path + "': it is a folder";
+        return false;
+    }
+    std::filesystem::path folder = p.parent_path();
+    if (folder.empty()) folder = ".";
+    if (!std::filesystem::is_directory(folder, ec)) {
+        *error = "cannot write '" + path + "': no folder '" + folder.string() + "'";
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0) {
+        *error = "cannot write '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool platform_start(const platform_backend* backend, const platform_options& options, std::string* error) {
@@ -50,6 +76,7 @@ bool platform_start(const platform_backend* backend, const platform_options& opt
         *error = "--record and --replay name the same file '" + options.record_path + "'";
         return false;
     }
+    if (!options.screenshot_path.empty() && !can_write(options.screenshot_path, error)) return false;
     if (!options.replay_path.empty()) {
         if (!replay_open(&platform.replay, options.replay_path, error)) return false;
         platform.replaying = true;

@@ -15,6 +15,7 @@
 #include "data/model.h"
 #include "data/model_list.h"
 #include "data/script.h"
+#include "engine/anim_needs.h"
 #include "gfx/font.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
@@ -192,6 +193,23 @@ void check_model_list() {
         bool exists = pack_has(m.path.c_str());
         const char* name = m.name.c_str();
         run(exists ? m.path : MODEL_LIST_FILE, exists ? 0 : m.line, [name] { model_load(name); });
+    }
+    // A model that lacks an animation its kind's behaviour sets would stop
+    // the game the first time that state is reached: reported at its line
+    // of the model list, with the message the game would stop with.
+    for (int i = 0; i < model_count(); ++i) {
+        const model_def* model = model_at(i);
+        int slot = model_missing_anim(model);
+        if (slot < 0) continue;
+        int line = 0;
+        for (const listed_model& m : check.models)
+            if (lower(m.name) == lower(model->name)) line = m.line;
+        char message[CONSOLE_BUFFER_SIZE];
+        std::snprintf(message, sizeof message,
+                      "FATAL: tried to set animation with invalid address (%s, %i): the model has no '%s' "
+                      "animation, which its behaviour needs",
+                      model->name, slot, anim_slot_name(slot));
+        report_problem(MODEL_LIST_FILE, line, message);
     }
     // A model whose file names it otherwise is loaded, but cannot be found
     // by its listed name: the first level that asks for it would stop.

@@ -22,6 +22,8 @@ bool read_number(const char* text, long low, long high, long* out) {
 }  // namespace
 
 bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad) {
+    const char* players_given = nullptr;  // the quick play's own options need --level
+    const char* hero_given = nullptr;
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         int left = argc - i - 1;
@@ -41,11 +43,15 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
             {"--screenshot", &out->platform.screenshot_path},
             {"--audio-out", &out->platform.audio_out_path},
             {"--save-dir", &out->platform.save_dir},
+            {"--level", &out->level},
+            {"--hero", &out->hero},
         };
         bool matched = false;
         for (const auto& t : text_options) {
             if (strcasecmp(a, t.name) != 0) continue;
             if (left < 1) return fail();
+            if (t.target == &out->hero) hero_given = a;
+            if ((t.target == &out->level || t.target == &out->hero) && argv[i + 1][0] == '\0') return fail();
             *t.target = argv[++i];
             matched = true;
             break;
@@ -65,6 +71,12 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
         } else if (strcasecmp(a, "--frames") == 0) {
             if (left < 1 || !read_number(argv[i + 1], 0, LONG_MAX, &out->platform.frames)) return fail();
             ++i;
+        } else if (strcasecmp(a, "--players") == 0) {
+            long players = 0;
+            if (left < 1 || !read_number(argv[i + 1], 1, 2, &players)) return fail();
+            out->players = static_cast<int>(players);
+            players_given = a;
+            ++i;
         } else if (strcasecmp(a, "--headless") == 0) {
             out->platform.headless = true;
         } else if (strcasecmp(a, "--fullscreen") == 0) {
@@ -77,6 +89,10 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
         } else {
             return fail();
         }
+    }
+    if (out->level.empty() && (hero_given || players_given)) {
+        *bad = hero_given ? hero_given : players_given;
+        return false;
     }
     return true;
 }
@@ -98,6 +114,9 @@ std::string options_usage(const std::string& bad) {
         "--save-dir DIR        Keep settings in DIR (default ~/.config/vyk)\n"
         "--fullscreen          Start in fullscreen\n"
         "--check               Check every model, level and scene of the pack\n"
+        "--level PATH          Play the level file PATH of the pack at once\n"
+        "--hero NAME           With --level: play it with this hero\n"
+        "--players 1|2         With --level: one or two players\n"
         "--help                Show this text\n\n";
     return text;
 }

@@ -14,6 +14,9 @@ struct game_options {
     std::string pak;    // "-pak": pack file to use (empty = default)
     bool help = false;  // --help
     bool check = false; // --check
+    std::string level;  // --level: the level file to play at once (empty = the title as usual)
+    std::string hero;   // --hero: its hero (empty = the first selectable)
+    int players = 1;    // --players: 1 or 2
     platform_options platform;
 };
 
@@ -21,7 +24,8 @@ struct game_options {
 // true, or false with the offending option in *bad (an unknown word, an
 // option without all of its arguments, a "-res" side that is not a whole
 // number from 1 to 4096, a "--frames" count that is not a whole number from
-// 0 to what a long holds).
+// 0 to what a long holds, "--players" with other than 1 or 2, or "--hero" or
+// "--players" without "--level").
 bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad);
 
 // The usage text for the offending argument: the game's own text followed

@@ -27,6 +27,7 @@
 #include "sound/output.h"
 #include "spine/frame.h"
 #include "spine/options.h"
+#include "spine/quick_play.h"
 #include "spine/shutdown.h"
 
 namespace {
@@ -162,6 +163,7 @@ void game_main(int argc, const char* const* argv) {
         pack_name[PACK_NAME_SIZE - 1] = '\0';
     }
     game_startup();
+    if (!options.level.empty()) quick_play(options.level.c_str(), options.hero.c_str(), options.players);
     title_logo();
     title_screen_run();
     shutdown_normal("%s", game_credits_message());

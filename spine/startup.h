@@ -2,7 +2,8 @@
 // The spine: the game's main and the start-up sequence, which brings every
 // subsystem up in a fixed order and hands the lower folders their hooks.
 
-// Options, start-up, then the title screen. Ends through Shutdown (throws
+// Options, start-up, then the title screen, or with --level the quick play
+// of that level (spine/quick_play.h). Ends through Shutdown (throws
 // program_exit). A usage error prints the usage text and throws program_exit{1}.
 [[noreturn]] void game_main(int argc, const char* const* argv);
 // The start-up sequence; every failure ends in Shutdown. Installs the hooks

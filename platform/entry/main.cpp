@@ -34,6 +34,11 @@ bool is_file(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool is_folder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string executable_dir() {
     char buffer[4096];
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -60,6 +65,7 @@ std::string find_pack(const std::string& pak_option) {
         if (!dir.empty()) tried.push_back(dir + "vyk.pak");
     }
     for (const std::string& path : tried) {
+        if (!pak_option.empty() && is_folder(path)) halt_file(path.c_str(), "'%s' is a folder, not a pack file\n", path.c_str());
         if (!is_file(path)) continue;
         std::size_t slash = path.rfind('/');
         std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);

@@ -41,11 +41,25 @@ TEST(Options, ReadsThePcOptions) {
     EXPECT_TRUE(p.options.platform.fullscreen);
 }
 
+TEST(Options, ReadsTheQuickPlayOptions) {
+    parsed p = parse({"--LEVEL", "data/levels/street.txt", "--hero", "Kira", "--Players", "2"});
+    ASSERT_TRUE(p.ok) << p.bad;
+    EXPECT_EQ(p.options.level, "data/levels/street.txt");
+    EXPECT_EQ(p.options.hero, "Kira");
+    EXPECT_EQ(p.options.players, 2);
+    parsed plain = parse({"--level", "a.txt"});
+    ASSERT_TRUE(plain.ok);
+    EXPECT_EQ(plain.options.hero, "");
+    EXPECT_EQ(plain.options.players, 1);
+}
+
 TEST(Options, RefusesUnknownWordsAndMissingArguments) {
     const std::vector<std::vector<const char*>> cases = {
         {"-res", "640"}, {"-pak"}, {"-bogus"}, {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--replay"},
         {"-res", "abc", "def"}, {"-res", "320", "0"}, {"-res", "-320", "240"},
         {"-res", "4097", "240"}, {"-res", "320", "240x"}, {"--frames", "99999999999999999999999"},
+        {"--level"}, {"--level", ""}, {"--players", "3", "--level", "a.txt"}, {"--players", "1x", "--level", "a.txt"},
+        {"--hero", "Kira"}, {"--players", "2"},  // the quick play's own options need a level
     };
     for (const auto& args : cases) {
         parsed p = parse(args);
@@ -64,6 +78,7 @@ TEST(Options, UsageTextStartsWithTheGamesOwnText) {
                   0),
               0u);
     EXPECT_NE(usage.find("--headless"), std::string::npos);
+    EXPECT_NE(usage.find("--level PATH"), std::string::npos);
 }
 
 }  // namespace

@@ -12,13 +12,24 @@ namespace {
 
 void collect(void* user, const char* text, std::size_t length) { static_cast<std::string*>(user)->append(text, length); }
 
+// A model file of the given type with one frame for each named animation.
+std::string model_text(const char* name, const char* type, std::initializer_list<const char*> anims) {
+    std::string text = std::string("name ") + name + "\ntype " + type + "\ndelay 10\n";
+    for (const char* anim : anims) text += std::string("anim ") + anim + "\nframe data/chars/f1\n";
+    return text;
+}
+
+const std::initializer_list<const char*> HERO_ANIMS = {"idle", "walk", "jump", "pain", "fall",
+                                                        "rise", "get",  "grab", "throw"};
+const std::initializer_list<const char*> THUG_ANIMS = {"idle", "walk", "pain", "fall", "rise"};
+
 // A small sound game: two models (one loaded at start, one known), a level
 // that spawns the known one, a scene with an animation and its music.
 test_pack sound_pack() {
     test_pack pack;
     pack.text("data/models.txt", "load Hero data/chars/hero.txt\nknow Thug data/chars/thug.txt\n")
-        .text("data/chars/hero.txt", "name Hero\ntype player\nanim idle\ndelay 10\nframe data/chars/f1\n")
-        .text("data/chars/thug.txt", "name Thug\ntype enemy\nanim idle\nframe data/chars/f1\n")
+        .text("data/chars/hero.txt", model_text("Hero", "player", HERO_ANIMS))
+        .text("data/chars/thug.txt", model_text("Thug", "enemy", THUG_ANIMS))
         .picture("data/chars/f1")
         .text("data/levels.txt",
               "set Normal\nscene data/scenes/intro.txt\nfile data/levels/1.txt\nnext\nfile data/levels/2.txt\n")
@@ -48,6 +59,26 @@ TEST_F(Check, ASoundPackPasses) {
     EXPECT_EQ(report, "Checking pack 'vyk.pak'...\nNo problems found.\n");
     EXPECT_EQ(model_count(), 0);  // nothing stays loaded
     EXPECT_EQ(model_cache_count(), 0);
+}
+
+// A model without an animation its kind's behaviour sets would stop the game
+// the first time that state is reached: reported at its model list line.
+TEST_F(Check, AModelLackingAnAnimationItsBehaviourNeedsIsReported) {
+    test_pack pack = sound_pack();
+    pack.text("data/chars/hero.txt", model_text("Hero", "player", {"idle", "walk", "jump", "pain", "fall", "rise",
+                                                                   "get", "grab", "throw", "attack1", "attack2"}))
+        .text("data/chars/thug.txt", model_text("Thug", "enemy", {"idle", "walk", "pain", "fall"}));
+    int status = -1;
+    std::string report = run_check(pack, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(report.find("data/models.txt:1: FATAL: tried to set animation with invalid address (Hero, 9): the "
+                          "model has no 'attack3' animation"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("data/models.txt:2: FATAL: tried to set animation with invalid address (Thug, 6): the "
+                          "model has no 'rise' animation"),
+              std::string::npos)
+        << report;
 }
 
 TEST_F(Check, EveryBrokenFileIsReportedWithItsPlace) {

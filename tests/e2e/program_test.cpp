@@ -119,6 +119,32 @@ TEST_F(Program, RecordingIntoTheReplayBeingReadIsRefused) {
     EXPECT_EQ(read(dir / "run.txt"), "vyk-replay 1\n0000 0000 0 0\n");
 }
 
+// Things a person can get wrong on the command line: each ends with status 1
+// and one line on standard error that says what and where.
+TEST_F(Program, BadPathsEndWithOneLineOnStandardError) {
+    fs::create_directories(dir / "folder.pak");
+    std::ofstream(dir / "bad.pak") << "not a pack, no pointer at its end that fits";
+    const struct {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--headless -pak folder.pak", "vyk: folder.pak: 'folder.pak' is a folder, not a pack file"},
+        {"--headless -pak bad.pak", "vyk: bad.pak: invalid pak header pointer; halting"},
+        {"--headless --frames 3 -pak '" + demo_pack + "' --screenshot no/such/folder/s.png",
+         "vyk: cannot write 'no/such/folder/s.png': no folder 'no/such/folder'"},
+        {"--headless --frames 3 -pak '" + demo_pack + "' --screenshot .", "vyk: cannot write '.': it is a folder"},
+    };
+    for (const auto& c : cases) {
+        fs::path err = dir / "err.txt";
+        std::string command = "cd '" + dir.string() + "' && '" + VYK_BINARY_DIR + "/vyk' " + c.args +
+                              " --save-dir save > /dev/null 2> '" + err.string() + "'";
+        int raw = std::system(command.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1) << c.args;
+        std::string text = read(err);
+        EXPECT_EQ(text, std::string(c.says) + "\n") << c.args;
+    }
+}
+
 TEST_F(Program, APackWithoutFontsStopsWithTheFullReleaseSequence) {
     run_result r = run("--headless --frames 5 -pak empty.pak");
     EXPECT_EQ(r.status, 1);

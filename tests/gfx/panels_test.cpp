@@ -46,10 +46,13 @@ TEST_F(Panels, LayersKeepTheirPlaceAndTheWidthIsMeasuredBeforeTrimming) {
     EXPECT_EQ(s->centre_x, -5);  // hot spot at the untrimmed top-left corner
     EXPECT_EQ(s->centre_y, -2);
     EXPECT_EQ(panel_max_width(), 60);
-    ASSERT_EQ(frontpanel_add("narrow"), 1);
+    ASSERT_EQ(frontpanel_add("wide"), 1);
     EXPECT_EQ(frontpanel_count(), 1);
     EXPECT_NE(frontpanel_get(0), nullptr);
     EXPECT_EQ(frontpanel_get(1), nullptr);
+    EXPECT_EQ(frontpanel_get(0)->width, 5);
+    EXPECT_EQ(frontpanel_width(0), 60);  // the spacing: the picture as stored
+    EXPECT_EQ(frontpanel_width(1), 0);
     panels_free();
     EXPECT_EQ(panel_count(), 0);
     EXPECT_EQ(frontpanel_count(), 0);

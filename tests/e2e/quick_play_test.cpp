@@ -1,0 +1,140 @@
+// Quick play as a game maker uses it: one level of the pack played at once
+// with "--level", driven headless by replays; the spawn list's trace on the
+// console shows where the view was when each entry came in.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "input/control.h"
+#include "tests/support/run_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class QuickPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("vyk-quick-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A replay of `frames` presents at 60 a second with player 1's pad
+    // holding `pad` throughout.
+    fs::path write_replay(const std::string& name, int frames, uint16_t pad) {
+        fs::path path = dir / name;
+        std::ofstream out(path);
+        out << "vyk-replay 1\n";
+        for (int i = 0; i < frames; ++i) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%04x 0000 0 %u\n", pad,
+                          static_cast<unsigned>(static_cast<long long>((i + 1) * 262.5) & 0xffff));
+            out << line;
+        }
+        return path;
+    }
+
+    // vyk headless on pack with args (the settings kept in the test folder).
+    run_result vyk(const std::string& args, const std::string& pack = VYK_BINARY_DIR "/vyk.pak") {
+        return run_command("cd '" + dir.string() + "' && timeout 120 '" + tool_path("vyk") + "' --headless -pak '" +
+                               pack + "' --save-dir '" + (dir / "save").string() + "' " + args,
+                           dir);
+    }
+
+    // The "View" lines of the trace, in order.
+    static std::vector<std::string> trace(const std::string& out) {
+        std::vector<std::string> lines;
+        std::size_t at = 0;
+        while ((at = out.find("View ", at)) != std::string::npos) {
+            if (at == 0 || out[at - 1] == '\n') lines.push_back(out.substr(at, out.find('\n', at) - at));
+            at += 5;
+        }
+        return lines;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(QuickPlay, AVerticalLevelAdvancesByItselfSpawnsItsEntriesAndHoldsAtTheWait) {
+    write_replay("idle.txt", 300, 0);
+    run_result r = vyk("--level data/levels/shaft.txt --replay idle.txt --screenshot a.png");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> expected = {"View 40: spawn 'Dirk'", "View 60: spawn 'Hook'", "View 100: wait"};
+    EXPECT_EQ(trace(r.out), expected) << r.out;
+    EXPECT_NE(r.out.find("Shutdown() called: Vyk V1.0028"), std::string::npos);
+
+    // The same replay draws the same last picture.
+    run_result again = vyk("--level data/levels/shaft.txt --replay idle.txt --screenshot b.png");
+    ASSERT_EQ(again.status, 0);
+    const std::string a = slurp(dir / "a.png");
+    EXPECT_FALSE(a.empty());
+    EXPECT_TRUE(a == slurp(dir / "b.png")) << "the replayed picture differs";
+}
+
+TEST_F(QuickPlay, TheViewFollowsTheHeroWalkingRightAndRecordedRunsReplay) {
+    // Bruno walks 0.8 pixels every 2 ticks: from x 20 he takes the view past
+    // 60 (x 220) in about 150 frames; the first enemy only arrives later.
+    write_replay("walk.txt", 170, PAD_BUTTON_RIGHT);
+    run_result r = vyk("--level data/levels/street.txt --replay walk.txt --record again.txt --screenshot a.png");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> expected = {"View 0: spawn 'Cat'", "View 30: spawn 'Dirk'",
+                                               "View 60: spawn 'Hook'"};
+    EXPECT_EQ(trace(r.out), expected) << r.out;
+
+    run_result replayed = vyk("--level data/levels/street.txt --replay again.txt --screenshot b.png");
+    ASSERT_EQ(replayed.status, 0);
+    EXPECT_EQ(trace(replayed.out), expected);
+    EXPECT_TRUE(slurp(dir / "a.png") == slurp(dir / "b.png")) << "the replayed picture differs";
+}
+
+TEST_F(QuickPlay, TwoPlayersOrANamedHeroPlayTheLevel) {
+    for (const char* args : {"--players 2", "--hero kira", "--hero Kira --players 2"}) {
+        run_result r = vyk(std::string("--level data/levels/harbour.txt --frames 60 ") + args);
+        EXPECT_EQ(r.status, 0) << args << "\n" << r.out;
+    }
+}
+
+TEST_F(QuickPlay, AnUnknownLevelOrHeroIsNamedAndEndsWithStatusOne) {
+    struct bad_case {
+        const char* args;
+        const char* message;
+    };
+    const bad_case cases[] = {
+        {"--level data/levels/nowhere.txt", "Quick play: level 'data/levels/nowhere.txt' is not in the pack"},
+        {"--level data/levels/street.txt --hero Nobody", "Quick play: unknown hero 'Nobody'"},
+        {"--level data/levels/street.txt --hero Dirk", "Quick play: unknown hero 'Dirk'"},  // an enemy
+    };
+    for (const bad_case& c : cases) {
+        run_result r = vyk(std::string(c.args) + " --frames 60");
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(QuickPlay, TheEndOfTheLevelEndsTheProgramNormally) {
+    // The demo pack with one more level: a street without a spawn list,
+    // complete at its first level tick.
+    const fs::path files = dir / "files";
+    ASSERT_EQ(run_tool("vykpak", "extract '" VYK_BINARY_DIR "/vyk.pak' '" + files.string() + "'", dir).status, 0);
+    std::ofstream(files / "data/levels/empty.txt")
+        << "panel data/levels/street/panela none none\norder aaaa\nmusic data/music/street.vyk\n";
+    const fs::path pack = dir / "more.pak";
+    ASSERT_EQ(run_tool("vykpak", "build '" + files.string() + "' '" + pack.string() + "'", dir).status, 0);
+
+    run_result r = vyk("--level data/levels/empty.txt", pack.string());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::vector<std::string> expected = {"View 0: level complete"};
+    EXPECT_EQ(trace(r.out), expected);
+    EXPECT_NE(r.out.find("Shutdown() called: Vyk V1.0028"), std::string::npos);
+}
+
+}  // namespace
