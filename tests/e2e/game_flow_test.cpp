@@ -162,7 +162,6 @@ TEST_F(GameFlow, OptionsChangedInTheMenusAreKeptForTheNextRun) {
 // the tallies, the ending scene, the fade; the finished game opens the
 // second set, also for the next run.
 TEST_F(GameFlow, AFinishedSetOpensTheNextAlsoAfterARestart) {
-    GTEST_SKIP() << "needs the level play (play_level) on main";
     save_settings_showing_music_titles();
     fs::path pack = demo_copy({"data/levels/street.txt", "data/levels/harbour.txt", "data/levels/club.txt",
                                "data/levels/shaft.txt", "data/levels/ship.txt"});
@@ -190,7 +189,6 @@ TEST_F(GameFlow, AFinishedSetOpensTheNextAlsoAfterARestart) {
 // a key: every life is lost, "GAME OVER" shows with its music, and the title
 // comes back; no game is counted.
 TEST_F(GameFlow, LosingEveryLifeEndsInGameOverAndTheTitle) {
-    GTEST_SKIP() << "needs the level play (play_level) on main";
     save_settings_showing_music_titles();
     fs::path pack = demo_copy({"data/levels/street.txt"},
                               "set Street\nfile data/levels/street.txt\nnext\nfile data/levels/harbour.txt\nnext\n");
