@@ -1,5 +1,26 @@
 #pragma once
-// The option menus: sound, video, controls and the saved settings.
+// The option menus: picture (brightness, gamma), the control setup of each
+// player, sound and music, and the TV position. Every change is shown at
+// once and kept in game_settings; leaving a menu saves the settings (a
+// failed save is silent and leaves the changes in force).
 
-// Runs the options menu until the player leaves it.
+// Limits and steps of the settings the menus change.
+constexpr int OPTION_PICTURE_LIMIT = 256;   // brightness and gamma: -256..256
+constexpr int OPTION_PICTURE_STEP = 8;
+constexpr int OPTION_SOUND_VOLUME_MAX = 15;
+constexpr int OPTION_SOUND_OUTPUT_UNIT = 2047;  // output volume per sound volume step
+constexpr int OPTION_VOLUME_MAX = 512;      // effects and music volumes: 0..512
+constexpr int OPTION_VOLUME_STEP = 8;
+constexpr const char* OPTION_MUSIC = "data/music/remix.vyk";  // started when music is turned on
+
+// The "Options" menu of the title: "Brightness:", "Gamma:", "Setup
+// controls...", "Sound options...", "TV options...", "Back".
 void options_menu();
+// "Sound volume:", "Sound effects volume:", "Background music:" (left and
+// right only), "Music volume:", "Show music titles:", "Back".
+void sound_options_menu();
+// "X Offset:", "Y Offset:", "Interlaced:" and "Mode:" (left and right only),
+// "Back"; video_set_tv after every act.
+void tv_options_menu();
+// "Setup controls P1...", "Setup controls P2...", "Back" (choose keys only).
+void controls_menu();

@@ -5,6 +5,7 @@
 #include "core/frame.h"
 #include "core/settings.h"
 #include "engine/level_play.h"
+#include "game/difficulty.h"
 #include "game/game_sequence.h"
 #include "game/options_menu.h"
 #include "game/scene.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr const char* TITLE_MUSIC = "data/music/remix.vyk";
 constexpr uint32_t GAME_KEYS_BUT_BACK = 0x1fe;
+constexpr const char* INTRO_SCENE = "data/scenes/intro.txt";
+constexpr const char* HOW_TO_PLAY_SCENE = "data/scenes/howto.txt";
 constexpr int MENU_X = 120;
 constexpr int MENU_FIRST_Y = 160;
 constexpr int MENU_LINE_HEIGHT = 10;
@@ -39,12 +42,18 @@ struct title_state {
     bool redraw = false;
 };
 
-void play_menu_sample(int sample) {
-    sound_play_sample(sample, 0, game_settings.effects_volume, game_settings.effects_volume, 100);
+// The back key backs out one step: from the menu to "PRESS START", from
+// "PRESS START" out of the title. The window closing quits from either.
+void back_step(title_state& state) {
+    if (platform_quit_requested()) state.quit = true;
+    if (!(all_newkeys & GAME_KEY_BACK)) return;
+    if (state.menu_shown) {
+        state.menu_shown = false;
+        state.redraw = true;
+    } else {
+        state.quit = true;
+    }
 }
-
-// Quitting is the back key; on the PC the window closing asks for it too.
-bool quit_requested() { return (all_newkeys & GAME_KEY_BACK) || platform_quit_requested(); }
 
 void run_choice(title_state& state) {
     switch (state.selected) {
@@ -60,7 +69,7 @@ void run_choice(title_state& state) {
         options_menu();
         break;
     case TITLE_HOW_TO_PLAY:
-        scene_play("data/scenes/howto.txt");
+        scene_play(HOW_TO_PLAY_SCENE);
         state.redraw = true;
         break;
     }
@@ -73,23 +82,16 @@ void press_start_step(title_state& state) {
         state.menu_shown = true;
         state.redraw = true;
     }
-    if (free_play_check(all_newkeys)) play_menu_sample(global_samples.one_up);
+    if (free_play_check(all_newkeys)) menu_sample(global_samples.one_up);
 }
 
 void menu_step(title_state& state) {
     for (int i = 0; i < TITLE_ITEM_COUNT; ++i)
         font_print(MENU_X, MENU_FIRST_Y + i * MENU_LINE_HEIGHT, i == state.selected ? 1 : 0, "%s", MENU_TEXTS[i]);
     if (all_newkeys) state.next_intro = game_time + INTRO_REPEAT_TICKS;
-    if (all_newkeys & GAME_KEY_UP) {
-        state.selected = state.selected == 0 ? TITLE_ITEM_COUNT - 1 : state.selected - 1;
-        play_menu_sample(global_samples.beep);
-    }
-    if (all_newkeys & GAME_KEY_DOWN) {
-        state.selected = state.selected == TITLE_ITEM_COUNT - 1 ? 0 : state.selected + 1;
-        play_menu_sample(global_samples.beep);
-    }
+    state.selected = menu_move(state.selected, TITLE_ITEM_COUNT, all_newkeys);
     if (all_newkeys & MENU_CHOOSE_KEYS) {
-        play_menu_sample(global_samples.beep2);
+        menu_sample(global_samples.beep2);
         run_choice(state);
     }
 }
@@ -122,14 +124,14 @@ void title_screen_run() {
     title_state state;
     while (!state.quit) {
         if (game_time >= state.next_intro) {
-            scene_play("data/scenes/intro.txt");
+            scene_play(INTRO_SCENE);
             frame_update(0, 0);
             state.next_intro = game_time + INTRO_REPEAT_TICKS;
             state.redraw = true;
             state.menu_shown = false;
             free_play_position = 0;
         }
-        if (quit_requested()) state.quit = true;
+        back_step(state);
         if (!state.menu_shown) press_start_step(state);
         else menu_step(state);
         if (state.redraw) {

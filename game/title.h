@@ -2,16 +2,18 @@
 // The title screen and main menu: the program's home after the start-up.
 // The logo runs once, then the title loop alternates between the blinking
 // "PRESS START" state and the menu, replaying the intro scene when left
-// alone. Leaving the title (the back key, or the window closing) returns to
+// alone. The back key in the menu goes back to "PRESS START"; on "PRESS
+// START" it leaves the title (as the window closing does), returning to
 // game_main, which ends the program normally.
 
 #include <cstdint>
 
+#include "game/menu.h"
+
 constexpr int FREE_PLAY_CODE_LENGTH = 10;
 constexpr uint32_t INTRO_REPEAT_TICKS = 4000;  // 20 seconds without a key
 constexpr uint32_t LOGO_TICKS = 1200;           // the logo's longest showing
-constexpr uint32_t LOGO_SKIP_KEYS = 0x1c3;      // back, start, attack, jump, special
-constexpr uint32_t MENU_CHOOSE_KEYS = 0x1c2;    // start, attack, jump, special
+constexpr uint32_t LOGO_SKIP_KEYS = MENU_SKIP_KEYS;  // back, start, attack, jump, special
 
 enum title_menu_item { TITLE_START_GAME = 0, TITLE_OPTIONS = 1, TITLE_HOW_TO_PLAY = 2, TITLE_ITEM_COUNT = 3 };
 

@@ -118,12 +118,12 @@ std::vector<double> solve(std::vector<std::vector<double>> m, std::vector<double
 }
 
 TEST_F(TitleSound, MovingInTheMenuBeepsAndNothingElseChanges) {
-    // Start skips the logo (frame 30; the frames before it are the start-up's)
-    // and opens the menu (frame 90); the second run then presses down at
-    // frame 150, which only beeps.
+    // Start skips the logo (frame 30; the frames before it are the start-up's),
+    // the logo scene (frame 60) and the intro scene (frame 90), and opens the
+    // menu (frame 120); the second run then presses down at frame 150, which
+    // only beeps.
     std::vector<uint16_t> quiet(160, 0), beeping;
-    quiet[30] = PAD_START;
-    quiet[90] = PAD_START;
+    for (int frame : {30, 60, 90, 120}) quiet[frame] = PAD_START;
     beeping = quiet;
     beeping[150] = PAD_DOWN;
     std::vector<int16_t> a = play(demo_pack, write_replay("quiet.txt", 190, quiet), "quiet.wav");

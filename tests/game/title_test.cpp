@@ -56,3 +56,26 @@ TEST(FreePlayCode, WrongKeysRestartTheCode) {
 }
 
 }  // namespace
+
+#include "flow_support.h"
+
+namespace {
+
+using TitleScreen = FlowTest;
+
+TEST_F(TitleScreen, BackInTheMenuReturnsToPressStartAndOnlyThenQuits) {
+    flow_backend::idle(4);
+    flow_backend::press(PAD_BUTTON_START);  // "PRESS START" -> the menu
+    flow_backend::idle(4);
+    flow_backend::back();                   // the menu -> "PRESS START"
+    flow_backend::idle(6);
+    const std::size_t quit_at = flow_backend::script.size();
+    flow_backend::back();                   // "PRESS START" -> out of the title
+    flow_backend::idle(20);
+    title_screen_run();
+    EXPECT_GT(flow_backend::next, quit_at) << "the back key in the menu left the title";
+    EXPECT_LE(flow_backend::next, quit_at + 2);
+    EXPECT_EQ(shown_colour(), TITLE_COLOUR) << "not back on the \"PRESS START\" backdrop";
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The controls menu and the control setup of one player.
+#include "game/control_setup.h"
+
+#include <cstdio>
+
+#include "core/frame.h"
+#include "core/settings.h"
+#include "game/key_names.h"
+#include "game/menu.h"
+#include "game/options_menu.h"
+#include "gfx/font.h"
+#include "input/control.h"
+#include "sound/mixer.h"
+
+namespace {
+
+constexpr int ROW_FIRST_Y = 110;
+constexpr int ROW_HEIGHT = 10;
+constexpr int OK_Y = 210;
+constexpr int CANCEL_Y = 220;
+constexpr int LABEL_X = 60;
+constexpr int VALUE_X = 160;
+constexpr int WAIT_BACK_SPEED = 50;  // beep2 a fifth lower: the old key is back
+
+enum setup_item { ITEM_OK = CONTROL_SETUP_ROWS, ITEM_CANCEL, ITEM_COUNT };
+
+constexpr const char* ROW_LABELS[CONTROL_SETUP_ROWS] = {
+    "Move up", "Move down", "Move left", "Move right", "Special", "Attack", "Jump", "Start",
+};
+
+struct setup_state {
+    int player = 0;
+    int selected = 0;
+    bool waiting = false;
+    int remembered = 0;  // the waiting row's key before the wait
+    settings_record saved{};  // the settings on entry, for Cancel
+};
+
+void print_setup(const setup_state& state) {
+    font_print(LABEL_X, 90, 2, "Setup controls for player %i", state.player + 1);
+    const int32_t* keys = game_settings.keys[state.player];
+    for (int row = 0; row < CONTROL_SETUP_ROWS; ++row) {
+        const int font = row == state.selected ? 1 : 0;
+        const int y = ROW_FIRST_Y + ROW_HEIGHT * row;
+        char name[KEY_LABEL_SIZE];
+        key_label(keys[row], state.player, name);
+        font_print(LABEL_X, y, font, "%s", ROW_LABELS[row]);
+        font_print(VALUE_X, y, font, "%s", name);
+    }
+    font_print(LABEL_X, OK_Y, state.selected == ITEM_OK ? 1 : 0, "OK");
+    font_print(LABEL_X, CANCEL_Y, state.selected == ITEM_CANCEL ? 1 : 0, "Cancel");
+}
+
+// One frame of waiting for a key: the back key puts the old key back; a
+// button pressed takes the row, and the actions that had it get the old key.
+void wait_step(setup_state& state, int scanned) {
+    int32_t* keys = game_settings.keys[state.player];
+    if (all_newkeys & GAME_KEY_BACK) {
+        keys[state.selected] = state.remembered;
+        menu_sample(global_samples.beep2, WAIT_BACK_SPEED);
+        state.waiting = false;
+    } else if (scanned) {
+        for (int slot = 0; slot < SETTINGS_KEYS_PER_PLAYER; ++slot)
+            if (keys[slot] == scanned) keys[slot] = state.remembered;
+        keys[state.selected] = scanned;
+        menu_sample(global_samples.beep2);
+        state.waiting = false;
+        all_newkeys = 0;
+    }
+}
+
+enum class setup_end { none, ok, cancel };
+
+setup_end menu_step_keys(setup_state& state) {
+    if (all_newkeys & GAME_KEY_BACK) return setup_end::cancel;
+    state.selected = menu_move(state.selected, ITEM_COUNT, all_newkeys);
+    if (!(all_newkeys & MENU_CHOOSE_KEYS)) return setup_end::none;
+    menu_sample(global_samples.beep2);
+    if (state.selected == ITEM_OK) return setup_end::ok;
+    if (state.selected == ITEM_CANCEL) return setup_end::cancel;
+    int32_t& key = game_settings.keys[state.player][state.selected];
+    state.remembered = key;
+    key = 0;  // shows as "..." while waiting
+    state.waiting = true;
+    return setup_end::none;
+}
+
+// The controls menu: a player's setup, or back.
+enum controls_item { ITEM_P1, ITEM_P2, ITEM_CONTROLS_BACK, CONTROLS_ITEM_COUNT };
+
+constexpr option_item CONTROLS_ITEMS[CONTROLS_ITEM_COUNT] = {
+    {"Setup controls P1...", 120, MENU_ACT_KEYS},
+    {"Setup controls P2...", 130, MENU_ACT_KEYS},
+    {"Back", 210, MENU_CHOOSE_KEYS},
+};
+
+bool controls_act(int item, int) {
+    if (item == ITEM_CONTROLS_BACK) return true;
+    control_setup(item == ITEM_P1 ? 0 : 1);
+    return false;
+}
+
+}  // namespace
+
+void control_setup(int player) {
+    settings_save();
+    setup_state state;
+    state.player = player;
+    state.saved = game_settings;
+    all_newkeys = 0;
+    // A button held on entry (the one that opened the setup) is not a new key.
+    control_scan_reset();
+    setup_end end = setup_end::none;
+    while (end == setup_end::none) {
+        print_setup(state);
+        frame_update(0, 0);
+        // Read every frame, so that a button counts only when pressed after
+        // a moment with every button released.
+        const int scanned = control_scan_key();
+        if (state.waiting) wait_step(state, scanned);
+        else end = menu_step_keys(state);
+    }
+    if (end == setup_end::ok) {
+        settings_apply_keys();
+        settings_save();
+    } else {
+        game_settings = state.saved;
+    }
+    frame_update(0, 0);
+    all_newkeys = 0;
+}
+
+void controls_menu() { option_menu_run({"Options", CONTROLS_ITEMS, CONTROLS_ITEM_COUNT, nullptr, controls_act}); }

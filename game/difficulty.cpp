@@ -1,0 +1,66 @@
+// The difficulty menu.
+#include "game/difficulty.h"
+
+#include <cstdio>
+
+#include "core/frame.h"
+#include "core/settings.h"
+#include "data/level_order.h"
+#include "game/menu.h"
+#include "gfx/font.h"
+#include "input/control.h"
+#include "sound/mixer.h"
+
+namespace {
+
+constexpr int DIFFICULTY_X = 120;
+constexpr int HEADING_Y = 140;
+constexpr int HEADING_FONT = 2;
+constexpr int FIRST_SET_Y = 160;
+constexpr int BACK_Y = 165;  // plus a line for each set
+constexpr int LINE_HEIGHT = 10;
+
+void print_menu(int set_count, int selected) {
+    font_print(DIFFICULTY_X, HEADING_Y, HEADING_FONT, "Difficulty");
+    for (int a = 0; a < set_count; ++a) {
+        char line[DIFFICULTY_TEXT_SIZE];
+        difficulty_line_text(*level_order_set(a), game_settings.games_finished, line);
+        font_print(DIFFICULTY_X, FIRST_SET_Y + LINE_HEIGHT * a, a == selected ? 1 : 0, "%s", line);
+    }
+    font_print(DIFFICULTY_X, BACK_Y + LINE_HEIGHT * set_count, selected == set_count ? 1 : 0, "Back");
+}
+
+}  // namespace
+
+bool difficulty_set_open(const level_set& set, uint32_t games_finished) {
+    return games_finished >= static_cast<uint32_t>(set.ifcomplete);
+}
+
+void difficulty_line_text(const level_set& set, uint32_t games_finished, char* out) {
+    const uint32_t needed = static_cast<uint32_t>(set.ifcomplete);
+    if (difficulty_set_open(set, games_finished))
+        std::snprintf(out, DIFFICULTY_TEXT_SIZE, "%s", set.name);
+    else if (needed == 1)
+        std::snprintf(out, DIFFICULTY_TEXT_SIZE, "%s - finish game to unlock", set.name);
+    else
+        std::snprintf(out, DIFFICULTY_TEXT_SIZE, "%s - finish game %u times to unlock", set.name, needed);
+}
+
+int difficulty_menu() {
+    const int set_count = level_order_set_count();
+    const int back = set_count;  // "Back" follows the sets
+    int selected = 0;
+    all_newkeys = 0;
+    for (;;) {
+        print_menu(set_count, selected);
+        frame_update(0, 0);
+        if (all_newkeys & GAME_KEY_BACK) break;
+        selected = menu_move(selected, set_count + 1, all_newkeys);
+        if (!(all_newkeys & MENU_CHOOSE_KEYS)) continue;
+        menu_sample(global_samples.beep2);
+        if (selected == back) break;
+        if (difficulty_set_open(*level_order_set(selected), game_settings.games_finished)) return selected;
+    }
+    all_newkeys = 0;
+    return -1;
+}
