@@ -1,6 +1,7 @@
 // Sprite drawing: the run walkers of gfx/sprite_walk.h instantiated for the
-// three ways a pixel is written. The colour map has a vector writer too,
-// used when the processor has byte permutes (gfx/sprite_draw_vbmi.cpp).
+// three ways a pixel is written. The colour map and the blending have vector
+// writers too, used when the processor has byte permutes
+// (gfx/sprite_draw_vbmi.cpp).
 #include <cstring>
 
 #include "gfx/sprite_vector.h"
@@ -95,11 +96,17 @@ bool sprite_vector_remap_supported() { return false; }
 
 namespace {
 bool use_vector_remap = sprite_vector_remap_supported();
+bool use_vector_blend = sprite_vector_remap_supported();
 }  // namespace
 
 bool sprite_vector_remap_use(bool on) {
     use_vector_remap = on && sprite_vector_remap_supported();
     return use_vector_remap;
+}
+
+bool sprite_vector_blend_use(bool on) {
+    use_vector_blend = on && sprite_vector_remap_supported();
+    return use_vector_blend;
 }
 
 void sprite_draw_remap(int x, int y, const sprite_image* sprite, pixel_screen* screen, const uint8_t* map) {
@@ -113,5 +120,11 @@ void sprite_draw_remap(int x, int y, const sprite_image* sprite, pixel_screen* s
 }
 
 void sprite_draw_blend(int x, int y, const sprite_image* sprite, pixel_screen* screen, const uint8_t* table) {
+#if defined(VYK_SPRITE_VBMI)
+    if (use_vector_blend) {
+        sprite_draw_blend_vbmi(x, y, sprite, screen, table);
+        return;
+    }
+#endif
     draw_with(x, y, sprite, screen, blend_pixels{table});
 }
