@@ -20,6 +20,7 @@
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "gfx/sprite_vector.h"
 
 #if __has_include(<SDL.h>)
 #include <SDL.h>
@@ -138,10 +139,13 @@ void BM_sprites(benchmark::State& state, draw_mode mode, bool clipped) {
 }
 
 // A frame as a level draws it: every character's shadow blended under its
-// feet, then the characters, every third one through a colour map.
-void BM_sprites_frame(benchmark::State& state, bool clipped) {
+// feet, then the characters, every third one through a colour map. With
+// portable_blend the shadows go through the portable blending writer even
+// where the processor has the vector one, to show what the vector one gives.
+void BM_sprites_frame(benchmark::State& state, bool clipped, bool portable_blend) {
     const sprite_set& s = sprites();
     const std::vector<place> at = places(clipped);
+    if (portable_blend) sprite_vector_blend_use(false);
     for (auto _ : state) {
         for (const place& p : at) sprite_draw_blend(p.x, p.y, s.shadow_sprite(), s.screen, s.table.data());
         for (size_t k = 0; k < at.size(); ++k) {
@@ -154,6 +158,7 @@ void BM_sprites_frame(benchmark::State& state, bool clipped) {
         benchmark::DoNotOptimize(s.screen->pixels);
         benchmark::ClobberMemory();
     }
+    sprite_vector_blend_use(true);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * at.size()));
 }
 
@@ -443,7 +448,13 @@ const bool registered = [] {
     for (bool clipped : {false, true}) {
         const std::string where = clipped ? "clipped" : "unclipped";
         const std::string ours = "sprites/frame/" + where + "/vyk";
-        benchmark::RegisterBenchmark(ours.c_str(), BM_sprites_frame, clipped);
+        benchmark::RegisterBenchmark(ours.c_str(), BM_sprites_frame, clipped, false);
+        const std::string portable = "sprites/frame/" + where + "/vyk_portable_blend";
+        if (sprite_vector_blend_use(true)) {
+            benchmark::RegisterBenchmark(portable.c_str(), BM_sprites_frame, clipped, true);
+            bench_ratio(("sprites frame " + where + ": vector vs portable blending writer").c_str(), ours.c_str(),
+                        portable.c_str());
+        }
 #ifdef VYK_BENCH_SDL
         const std::string peer = "sprites/frame/" + where + "/sdl_rle";
         benchmark::RegisterBenchmark(peer.c_str(), BM_sdl_rle_frame, clipped);
