@@ -1,7 +1,9 @@
 // Drawing against peers in the same run: sprites against SDL2's 8-bit
 // colour-keyed RLE blit of the same pictures onto the same screen (each
 // drawing mode alone, and a level's frame of characters with their shadows;
-// SDL has no colour-mapped or blended blit, so it copies plainly), the
+// SDL has no colour-mapped or blended 8-bit blit, so it copies plainly),
+// blended sprites and the frame also against SDL blending the same pictures
+// as 32-bit surfaces with per-pixel alpha, the work a 32-bit engine does, the
 // screen stretch against a memcpy of the destination size, and the blending
 // tables against the literal nearest-colour rule.
 #include <benchmark/benchmark.h>
@@ -18,6 +20,7 @@
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
+#include "gfx/sprite_vector.h"
 
 #if __has_include(<SDL.h>)
 #include <SDL.h>
@@ -136,10 +139,13 @@ void BM_sprites(benchmark::State& state, draw_mode mode, bool clipped) {
 }
 
 // A frame as a level draws it: every character's shadow blended under its
-// feet, then the characters, every third one through a colour map.
-void BM_sprites_frame(benchmark::State& state, bool clipped) {
+// feet, then the characters, every third one through a colour map. With
+// portable_blend the shadows go through the portable blending writer even
+// where the processor has the vector one, to show what the vector one gives.
+void BM_sprites_frame(benchmark::State& state, bool clipped, bool portable_blend) {
     const sprite_set& s = sprites();
     const std::vector<place> at = places(clipped);
+    if (portable_blend) sprite_vector_blend_use(false);
     for (auto _ : state) {
         for (const place& p : at) sprite_draw_blend(p.x, p.y, s.shadow_sprite(), s.screen, s.table.data());
         for (size_t k = 0; k < at.size(); ++k) {
@@ -152,6 +158,7 @@ void BM_sprites_frame(benchmark::State& state, bool clipped) {
         benchmark::DoNotOptimize(s.screen->pixels);
         benchmark::ClobberMemory();
     }
+    sprite_vector_blend_use(true);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * at.size()));
 }
 
@@ -213,6 +220,96 @@ void BM_sdl_rle(benchmark::State& state, bool clipped) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(at.size()));
+}
+
+// The same pictures as a 32-bit engine holds them: ARGB8888 surfaces with
+// per-pixel alpha (transparent pixels alpha 0), blended onto a 320 x 240
+// ARGB8888 screen. The characters drawn translucently carry alpha 128 in
+// every opaque pixel; in the frame they are opaque (alpha 255) and only the
+// shadows are half transparent. The surfaces are RLE-accelerated, SDL's
+// faster way for sprites with transparent areas (opaque runs are copied,
+// translucent runs blended).
+struct sdl_argb_set {
+    std::vector<SDL_Surface*> translucent, opaque;
+    SDL_Surface* shadow = nullptr;
+    SDL_Surface* screen = nullptr;
+
+    // The picture's pixels in colour i = (i, 255 - i, 3i), alpha `alpha`
+    // where the index is not 0.
+    static SDL_Surface* surface(const uint8_t* pixels, int w, int h, Uint8 alpha) {
+        SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t i = pixels[y * w + x];
+                const Uint32 argb = i ? SDL_MapRGBA(p->format, i, static_cast<Uint8>(255 - i),
+                                                    static_cast<Uint8>(i * 3), alpha)
+                                      : 0;
+                std::memcpy(static_cast<uint8_t*>(p->pixels) + y * p->pitch + 4 * x, &argb, 4);
+            }
+        SDL_SetSurfaceBlendMode(p, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceRLE(p, 1);
+        return p;
+    }
+
+    sdl_argb_set() {
+        const sprite_set& s = sprites();
+        screen = SDL_CreateRGBSurfaceWithFormat(0, SCREEN_W, SCREEN_H, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < SCREEN_H; ++y)
+            for (int x = 0; x < SCREEN_W; ++x) {
+                const Uint32 i = static_cast<Uint32>(y * SCREEN_W + x) * 7;
+                const Uint32 argb = 0xFF000000u | (i & 255) << 16 | ((255 - i) & 255) << 8 | ((i * 3) & 255);
+                std::memcpy(static_cast<uint8_t*>(screen->pixels) + y * screen->pitch + 4 * x, &argb, 4);
+            }
+        for (int n = 0; n < PICTURE_COUNT; ++n) {
+            translucent.push_back(surface(s.pictures[n]->pixels, s.widths[n], s.heights[n], 128));
+            opaque.push_back(surface(s.pictures[n]->pixels, s.widths[n], s.heights[n], 255));
+        }
+        shadow = surface(s.shadow_picture->pixels, 36, 10, 128);
+    }
+};
+
+const sdl_argb_set& sdl_argb_sprites() {
+    static const sdl_argb_set set;
+    return set;
+}
+
+// The characters of BM_sprites at their places, blended by SDL.
+void BM_sdl_argb(benchmark::State& state, bool clipped) {
+    const sprite_set& s = sprites();
+    const sdl_argb_set& sdl = sdl_argb_sprites();
+    const std::vector<place> at = places(clipped);
+    for (auto _ : state) {
+        for (size_t k = 0; k < at.size(); ++k) {
+            const int n = static_cast<int>(k % PICTURE_COUNT);
+            SDL_Rect to = {at[k].x - s.widths[n] / 2, at[k].y - (s.heights[n] - 1), 0, 0};
+            SDL_BlitSurface(sdl.translucent[n], nullptr, sdl.screen, &to);
+        }
+        benchmark::DoNotOptimize(sdl.screen->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(at.size()));
+}
+
+// The frame of BM_sprites_frame in 32 bits: shadows blended, then the
+// characters (opaque where the picture is).
+void BM_sdl_argb_frame(benchmark::State& state, bool clipped) {
+    const sprite_set& s = sprites();
+    const sdl_argb_set& sdl = sdl_argb_sprites();
+    const std::vector<place> at = places(clipped);
+    for (auto _ : state) {
+        for (const place& p : at) {
+            SDL_Rect to = {p.x - 18, p.y - 5, 0, 0};
+            SDL_BlitSurface(sdl.shadow, nullptr, sdl.screen, &to);
+        }
+        for (size_t k = 0; k < at.size(); ++k) {
+            const int n = static_cast<int>(k % PICTURE_COUNT);
+            SDL_Rect to = {at[k].x - s.widths[n] / 2, at[k].y - (s.heights[n] - 1), 0, 0};
+            SDL_BlitSurface(sdl.opaque[n], nullptr, sdl.screen, &to);
+        }
+        benchmark::DoNotOptimize(sdl.screen->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * at.size()));
 }
 
 // The frame of BM_sprites_frame, every picture blitted plainly.
@@ -342,22 +439,37 @@ const bool registered = [] {
         const std::string peer = "sprites/" + where + "/sdl_rle";
         bench_ratio(("sprites " + std::string(c.label) + " " + where + " vs SDL RLE blit").c_str(), ours.c_str(),
                     peer.c_str());
+        // Blending against a peer that blends too.
+        if (c.mode == BLEND)
+            bench_ratio(("sprites blend " + where + " vs SDL ARGB8888 alpha blend").c_str(), ours.c_str(),
+                        ("sprites/" + where + "/sdl_argb").c_str());
 #endif
     }
     for (bool clipped : {false, true}) {
         const std::string where = clipped ? "clipped" : "unclipped";
         const std::string ours = "sprites/frame/" + where + "/vyk";
-        benchmark::RegisterBenchmark(ours.c_str(), BM_sprites_frame, clipped);
+        benchmark::RegisterBenchmark(ours.c_str(), BM_sprites_frame, clipped, false);
+        const std::string portable = "sprites/frame/" + where + "/vyk_portable_blend";
+        if (sprite_vector_blend_use(true)) {
+            benchmark::RegisterBenchmark(portable.c_str(), BM_sprites_frame, clipped, true);
+            bench_ratio(("sprites frame " + where + ": vector vs portable blending writer").c_str(), ours.c_str(),
+                        portable.c_str());
+        }
 #ifdef VYK_BENCH_SDL
         const std::string peer = "sprites/frame/" + where + "/sdl_rle";
         benchmark::RegisterBenchmark(peer.c_str(), BM_sdl_rle_frame, clipped);
         bench_ratio(("sprites frame (shadows blended, a third remapped) " + where + " vs SDL RLE blit").c_str(),
                     ours.c_str(), peer.c_str());
+        const std::string argb = "sprites/frame/" + where + "/sdl_argb";
+        benchmark::RegisterBenchmark(argb.c_str(), BM_sdl_argb_frame, clipped);
+        bench_ratio(("sprites frame " + where + " vs SDL ARGB8888 alpha blend").c_str(), ours.c_str(), argb.c_str());
 #endif
     }
 #ifdef VYK_BENCH_SDL
     benchmark::RegisterBenchmark("sprites/unclipped/sdl_rle", BM_sdl_rle, false);
     benchmark::RegisterBenchmark("sprites/clipped/sdl_rle", BM_sdl_rle, true);
+    benchmark::RegisterBenchmark("sprites/unclipped/sdl_argb", BM_sdl_argb, false);
+    benchmark::RegisterBenchmark("sprites/clipped/sdl_argb", BM_sdl_argb, true);
 #endif
     benchmark::RegisterBenchmark("stretch/320x240_to_640x480/vyk", BM_stretch_640x480);
     benchmark::RegisterBenchmark("stretch/640x480/memcpy", BM_memcpy_640x480);

@@ -1,11 +1,8 @@
 // Sprite drawing: the run walkers of gfx/sprite_walk.h instantiated for the
-// three ways a pixel is written. The colour map has a vector writer too,
-// used when the processor has byte permutes (gfx/sprite_draw_vbmi.cpp).
+// three ways a pixel is written. The colour map and the blending have vector
+// writers too, used when the processor has byte permutes
+// (gfx/sprite_draw_vbmi.cpp).
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "gfx/sprite_vector.h"
 #include "gfx/sprite_walk.h"
@@ -76,44 +73,6 @@ struct remap_pixels {
     }
 };
 
-// Writes table[sprite byte x 256 + screen byte]. Eight pixels at a time:
-// interleaving the screen and sprite bytes gives the eight table indices as
-// 16-bit lanes (screen byte low, sprite byte high).
-// Blending reads the screen, so unlike the colour map it never writes a
-// pixel twice: overlapping pieces would blend their shared pixels again.
-struct blend_pixels {
-    const uint8_t* table;
-    VYK_PIXELS_INLINE void operator()(uint8_t* __restrict d, const uint8_t* __restrict s, int n) const {
-        int i = 0;
-#if defined(__SSE2__)
-        for (; i + 8 <= n; i += 8) {
-            const __m128i at = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)),
-                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i)));
-            const uint64_t out = uint64_t{table[_mm_extract_epi16(at, 0)]} |
-                                 uint64_t{table[_mm_extract_epi16(at, 1)]} << 8 |
-                                 uint64_t{table[_mm_extract_epi16(at, 2)]} << 16 |
-                                 uint64_t{table[_mm_extract_epi16(at, 3)]} << 24 |
-                                 uint64_t{table[_mm_extract_epi16(at, 4)]} << 32 |
-                                 uint64_t{table[_mm_extract_epi16(at, 5)]} << 40 |
-                                 uint64_t{table[_mm_extract_epi16(at, 6)]} << 48 |
-                                 uint64_t{table[_mm_extract_epi16(at, 7)]} << 56;
-            std::memcpy(d + i, &out, 8);
-        }
-#endif
-        for (; i + 4 <= n; i += 4) {
-            uint32_t a, b, out;
-            std::memcpy(&a, s + i, 4);
-            std::memcpy(&b, d + i, 4);
-            out = uint32_t{table[(a & 255) << 8 | (b & 255)]} |
-                  uint32_t{table[(a & 0xFF00) | ((b >> 8) & 255)]} << 8 |
-                  uint32_t{table[((a >> 8) & 0xFF00) | ((b >> 16) & 255)]} << 16 |
-                  uint32_t{table[((a >> 16) & 0xFF00) | (b >> 24)]} << 24;
-            std::memcpy(d + i, &out, 4);
-        }
-        for (; i < n; ++i) d[i] = table[s[i] * 256 + d[i]];
-    }
-};
-
 }  // namespace
 
 void sprite_draw(int x, int y, const sprite_image* sprite, pixel_screen* screen) {
@@ -137,11 +96,17 @@ bool sprite_vector_remap_supported() { return false; }
 
 namespace {
 bool use_vector_remap = sprite_vector_remap_supported();
+bool use_vector_blend = sprite_vector_remap_supported();
 }  // namespace
 
 bool sprite_vector_remap_use(bool on) {
     use_vector_remap = on && sprite_vector_remap_supported();
     return use_vector_remap;
+}
+
+bool sprite_vector_blend_use(bool on) {
+    use_vector_blend = on && sprite_vector_remap_supported();
+    return use_vector_blend;
 }
 
 void sprite_draw_remap(int x, int y, const sprite_image* sprite, pixel_screen* screen, const uint8_t* map) {
@@ -155,5 +120,11 @@ void sprite_draw_remap(int x, int y, const sprite_image* sprite, pixel_screen* s
 }
 
 void sprite_draw_blend(int x, int y, const sprite_image* sprite, pixel_screen* screen, const uint8_t* table) {
+#if defined(VYK_SPRITE_VBMI)
+    if (use_vector_blend) {
+        sprite_draw_blend_vbmi(x, y, sprite, screen, table);
+        return;
+    }
+#endif
     draw_with(x, y, sprite, screen, blend_pixels{table});
 }

@@ -6,11 +6,17 @@
 // map) gets its own copy and no out-of-line function is shared between them.
 //
 // A pixel writer is a callable (uint8_t* d, const uint8_t* s, int n) that
-// writes n pixels to d from the sprite bytes at s; n is at least 1.
+// writes n pixels to d from the sprite bytes at s; n is at least 1. The
+// portable blending writer lives here too, so that the vector blending
+// writer can hand it the runs it does not take.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "gfx/screen.h"
 #include "gfx/sprite.h"
@@ -29,6 +35,44 @@ constexpr int padded(int count) { return (count + 3) & ~3; }
 // The pixel writers run once per run inside the walkers; forcing them inline
 // keeps the call and the spilled map or table pointer out of every run.
 #define VYK_PIXELS_INLINE inline __attribute__((always_inline))
+
+// Writes table[sprite byte x 256 + screen byte]. Eight pixels at a time:
+// interleaving the screen and sprite bytes gives the eight table indices as
+// 16-bit lanes (screen byte low, sprite byte high).
+// Blending reads the screen, so unlike the colour map it never writes a
+// pixel twice: overlapping pieces would blend their shared pixels again.
+struct blend_pixels {
+    const uint8_t* table;
+    VYK_PIXELS_INLINE void operator()(uint8_t* __restrict d, const uint8_t* __restrict s, int n) const {
+        int i = 0;
+#if defined(__SSE2__)
+        for (; i + 8 <= n; i += 8) {
+            const __m128i at = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d + i)),
+                                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s + i)));
+            const uint64_t out = uint64_t{table[_mm_extract_epi16(at, 0)]} |
+                                 uint64_t{table[_mm_extract_epi16(at, 1)]} << 8 |
+                                 uint64_t{table[_mm_extract_epi16(at, 2)]} << 16 |
+                                 uint64_t{table[_mm_extract_epi16(at, 3)]} << 24 |
+                                 uint64_t{table[_mm_extract_epi16(at, 4)]} << 32 |
+                                 uint64_t{table[_mm_extract_epi16(at, 5)]} << 40 |
+                                 uint64_t{table[_mm_extract_epi16(at, 6)]} << 48 |
+                                 uint64_t{table[_mm_extract_epi16(at, 7)]} << 56;
+            std::memcpy(d + i, &out, 8);
+        }
+#endif
+        for (; i + 4 <= n; i += 4) {
+            uint32_t a, b, out;
+            std::memcpy(&a, s + i, 4);
+            std::memcpy(&b, d + i, 4);
+            out = uint32_t{table[(a & 255) << 8 | (b & 255)]} |
+                  uint32_t{table[(a & 0xFF00) | ((b >> 8) & 255)]} << 8 |
+                  uint32_t{table[((a >> 8) & 0xFF00) | ((b >> 16) & 255)]} << 16 |
+                  uint32_t{table[((a >> 16) & 0xFF00) | (b >> 24)]} << 24;
+            std::memcpy(d + i, &out, 4);
+        }
+        for (; i < n; ++i) d[i] = table[s[i] * 256 + d[i]];
+    }
+};
 
 // The visible part of a sprite after the vertical clip.
 struct draw_window {

@@ -169,9 +169,17 @@ TEST_F(SpriteDraw, EveryClipCaseMatchesPixelByPixelPlacement) {
                     }
                     sprite_vector_remap_use(true);
                 } else {
-                    sprite_draw_blend(x, y, sprite, got, table.data());
                     reference_draw(picture, 10, 20, x, y, want,
                                    [&](uint8_t v, uint8_t d) { return table[v * 256 + d]; });
+                    // Both blending writers, where the processor has the vector one.
+                    for (bool vector : {false, true}) {
+                        if (sprite_vector_blend_use(vector) != vector) continue;
+                        for (int i = 0; i < SW * SH; ++i) got->pixels[i] = static_cast<uint8_t>(i * 5);
+                        sprite_draw_blend(x, y, sprite, got, table.data());
+                        ASSERT_EQ(0, std::memcmp(got->pixels, want->pixels, SW * SH))
+                            << "blend, vector " << vector << " left " << left << " top " << top;
+                    }
+                    sprite_vector_blend_use(true);
                 }
                 ASSERT_EQ(0, std::memcmp(got->pixels, want->pixels, SW * SH))
                     << "mode " << mode << " left " << left << " top " << top;
@@ -205,6 +213,65 @@ TEST(SpriteDrawRemap, BothWritersMapLongRunsExactlyInEveryClipCase) {
     bitmap_free(picture);
     screen_free(got);
     screen_free(want);
+}
+
+TEST(SpriteDrawBlend, BothWritersBlendOneColourAndMixedRunsExactlyInEveryClipCase) {
+    // For every run length 1..200, rows whose run is one colour, and rows
+    // whose run is one colour but for one pixel: the first, the last, the
+    // first past a 64-pixel piece, or the middle. Then rows of mixed colours
+    // and rows of two stretches of one colour each. Runs start at varied
+    // columns; colours come from all four quarters of the byte range.
+    constexpr int MAX_RUN = 200, KINDS = 7, W = MAX_RUN + 8, H = MAX_RUN * KINDS;
+    std::mt19937 random(11);
+    std::vector<uint8_t> px(W * H, 0);
+    for (int len = 1; len <= MAX_RUN; ++len)
+        for (int kind = 0; kind < KINDS; ++kind) {
+            const int r = (len - 1) * KINDS + kind, start = (len * 3 + kind) % 8;
+            uint8_t* run = &px[r * W + start];
+            const uint8_t c = static_cast<uint8_t>(1 + random() % 255);
+            auto other = [&] { return static_cast<uint8_t>(c % 255 + 1); };  // any colour but c, never 0
+            for (int i = 0; i < len; ++i) run[i] = c;
+            if (kind == 1) run[0] = other();
+            if (kind == 2) run[len - 1] = other();
+            if (kind == 3 && len > 64) run[64] = other();
+            if (kind == 4) run[len / 2] = other();
+            if (kind == 5)
+                for (int i = 0; i < len; ++i) run[i] = static_cast<uint8_t>(1 + random() % 255);
+            if (kind == 6)
+                for (int i = len / 3; i < len; ++i) run[i] = other();
+        }
+    std::vector<uint8_t> table(65536);
+    for (uint8_t& t : table) t = static_cast<uint8_t>(random());
+    pixel_bitmap* picture = make_bitmap(W, H, px);
+    std::vector<uint8_t> block(sprite_size(picture));
+    sprite_encode(0, 0, picture, block.data());
+    const sprite_image* sprite = reinterpret_cast<const sprite_image*>(block.data());
+    // Screen width, x and y: unclipped, clipped left, right, both sides, at
+    // the top and at the bottom.
+    const struct {
+        int sw, x, y;
+    } cases[] = {{320, 0, 0},   {320, 57, 0},   {320, -1, 0},   {320, -70, 0},  {320, -130, 0},
+                 {320, 150, 0}, {320, 250, 0},  {320, 319, 0},  {100, -20, 0},  {100, -150, 0},
+                 {152, -5, 0},  {320, 9, -701}, {320, 9, 650},  {100, -61, -3}, {320, 200, 40}};
+    for (const auto& c : cases) {
+        pixel_screen* got = screen_alloc(c.sw, H);
+        pixel_screen* want = screen_alloc(c.sw, H);
+        std::vector<uint8_t> under(static_cast<size_t>(c.sw) * H);
+        for (uint8_t& u : under) u = static_cast<uint8_t>(random());
+        std::memcpy(want->pixels, under.data(), under.size());
+        reference_draw(picture, 0, 0, c.x, c.y, want, [&](uint8_t v, uint8_t d) { return table[v * 256 + d]; });
+        for (bool vector : {false, true}) {
+            if (sprite_vector_blend_use(vector) != vector) continue;  // no vector writer here
+            std::memcpy(got->pixels, under.data(), under.size());
+            sprite_draw_blend(c.x, c.y, sprite, got, table.data());
+            ASSERT_EQ(0, std::memcmp(got->pixels, want->pixels, under.size()))
+                << "vector " << vector << " screen width " << c.sw << " x " << c.x << " y " << c.y;
+        }
+        screen_free(got);
+        screen_free(want);
+    }
+    sprite_vector_blend_use(true);
+    bitmap_free(picture);
 }
 
 TEST_F(SpriteDraw, WideSpriteOnANarrowScreenIsClippedOnBothSides) {
