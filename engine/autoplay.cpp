@@ -43,6 +43,9 @@ constexpr float PICK_Z = 4.0f;
 constexpr float WALK_ON_AHEAD = 60.0f;
 constexpr float BIKER_LANE = 20.0f;        // a biker this near in depth is dodged
 constexpr float BIKER_SEEN = 260.0f;
+constexpr float BIKER_JUMP_FAR = 78.0f;    // a jump kick started this far from a coming biker ...
+constexpr float BIKER_JUMP_NEAR = 60.0f;   // ... or this near meets the rider above the bike
+constexpr float BIKER_LINE_UP = 140.0f;    // a biker nearer than this leaves no time to step into its lane
 constexpr float CROWD_X = 48.0f;           // enemies this near count as a crowd for the special
 constexpr int CROWD_SIZE = 2;
 constexpr int SPECIAL_REST_FRAMES = 240;   // frames between two specials
@@ -55,7 +58,8 @@ constexpr int LYING_PENALTY = 60;          // a lying enemy is a worse target th
 constexpr int JOIN_PRESS_FRAMES = 30;
 constexpr float MISSILE_LANE = 18.0f;      // knives and shots miss a fighter this far off their depth
 constexpr float MISSILE_SAFE_X = 70.0f;    // a thrower nearer than this is closed in on
-constexpr float KICK_GAP = 30.0f;          // a low jump kick breaks an obstacle from this far
+constexpr float LURE_DISTANCE = 170.0f;    // enemies farther than 160 always come nearer
+constexpr float KICK_GAP = 36.0f;          // a low jump kick breaks an obstacle from this far
 constexpr float KICK_AIM = 3.0f;
 
 // What one driven fighter is doing between frames.
@@ -66,6 +70,7 @@ struct fighter_mind {
     int detour_dir;     // -1 up (far), 1 down (near)
     int special_rest;   // frames until a special may be used again
     bool kicking;       // in a jump that comes down kicking at an obstacle
+    bool air_kick;      // in a jump that kicks at once (a biker)
 };
 
 struct autoplay_state {
@@ -234,6 +239,10 @@ uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity
         side = -side;
         spot = target->x + side * gap;
     }
+    // An enemy outside the view, where no fighter can go, is drawn in: from
+    // this far away it always walks nearer.
+    if (target->x < level_play.scroll_x) spot = target->x + LURE_DISTANCE;
+    if (target->x > level_play.scroll_x + static_cast<float>(VIEW_WIDTH)) spot = target->x - LURE_DISTANCE;
     // Knives and shots fly along the thrower's depth: come at it from
     // beside that lane and step in only when near.
     float spot_z = target->z;
@@ -294,6 +303,34 @@ const game_entity* biker_coming(const game_entity* self) {
     return best;
 }
 
+// A biker rides through the view and back in a new lane each time: stand
+// in its lane facing the way it comes and jump into a kick when it comes
+// near, so that the kick meets the rider while the bike passes below; step
+// out of the lane when there is no time for either.
+uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity* biker, bool tap) {
+    const bool coming = biker->facing ? biker->x < self->x : biker->x > self->x;
+    const float distance = std::fabs(biker->x - self->x);
+    const float depth = std::fabs(biker->z - self->z);
+    const bool from_right = biker->x > self->x ? coming : !coming;
+    const bool facing_it = (self->facing != 0) == from_right;
+    if (coming && depth <= HIT_DEPTH && facing_it && distance <= BIKER_JUMP_FAR && distance >= BIKER_JUMP_NEAR) {
+        m.air_kick = true;
+        return GAME_KEY_JUMP;
+    }
+    if (coming && distance < BIKER_LINE_UP && (depth > HIT_DEPTH || distance < BIKER_JUMP_NEAR || !facing_it)) {
+        // Too late to line up: out of the lane.
+        const bool go_up = biker->z > self->z || (biker->z == self->z && self->z - FLOOR_FAR > FLOOR_NEAR - self->z);
+        return go_up ? GAME_KEY_UP : GAME_KEY_DOWN;
+    }
+    // Line up, facing the side it comes from, near the middle of the view.
+    const float middle = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) / 2;
+    const float spot_x = std::fabs(self->x - middle) > BIKER_SEEN / 2 ? middle : self->x;
+    uint32_t keys = walk_keys(self, m, spot_x, biker->z, tap);
+    if (!(keys & (GAME_KEY_LEFT | GAME_KEY_RIGHT)) && !facing_it && tap)
+        keys |= from_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+    return keys;
+}
+
 // What a fighter on its feet does this frame.
 uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
     const int health_percent = percent(self->health, self->model->health);
@@ -301,6 +338,7 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
     const game_entity* food = nullptr;
     const game_entity* prize = nullptr;
     const game_entity* obstacle = nullptr;
+    const game_entity* biker = nullptr;
     float enemy_score = 0, food_score = 0, prize_score = 0, obstacle_score = 0;
     int crowd = 0;
     for (const game_entity& e : entity_pool) {
@@ -311,6 +349,8 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
         if (!(e.type & MODEL_TYPE_ENEMY) && !in_view(e)) continue;
         if (e.type & MODEL_TYPE_ENEMY) {
             // Knives, shots and stars are enemies' things, not enemies.
+            if (e.think == biker_think && (!biker || std::fabs(e.x - self->x) < std::fabs(biker->x - self->x)))
+                biker = &e;
             if (e.remove_on_hit || e.health <= 0 || e.think == biker_think || e.think == bike_think) continue;
             if (!lying(e) && std::fabs(e.x - self->x) < CROWD_X && std::fabs(e.z - self->z) <= HIT_DEPTH * 2) ++crowd;
             const float s = score + (lying(e) ? LYING_PENALTY : 0);
@@ -347,6 +387,8 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
             keys = walk_keys(self, m, pick->x, pick->z, tap);
     } else if (enemy) {
         keys = strike_keys(self, m, enemy, tap);
+    } else if (biker) {
+        return biker_keys(self, m, biker, tap);
     } else if (obstacle) {
         keys = kick_keys(self, m, obstacle, tap);
     } else {
@@ -395,8 +437,10 @@ uint32_t player_keys(int p, bool tap) {
         } else if (self->think == player_jump_think) {
             // Down held since the take-off makes the attack the downward kick.
             if (m.kicking) keys = GAME_KEY_DOWN | (tap ? GAME_KEY_ATTACK : 0);
+            if (m.air_kick) keys = GAME_KEY_ATTACK;
         } else if (self->think == player_think) {
             m.kicking = false;
+            m.air_kick = false;
             keys = fighter_keys(self, m, tap);
         }
     }
