@@ -531,6 +531,6 @@ void autoplay_level_end() {
 void autoplay_run_ended() {
     if (autoplay.players == 0 || !autoplay.in_level) return;
     autoplay_level_observe();
-    print_figures("stopped after");
+    print_figures(autoplay.complete_seen ? "complete in" : "stopped after");
     autoplay.in_level = false;
 }

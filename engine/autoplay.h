@@ -32,8 +32,9 @@ void autoplay_input(frame_input* input);
 // level is over (after the lives of fighters lying dead are taken); end
 // prints "Autoplay: PATH complete in T s of game time, lives lost L, health
 // lost H, enemies met E", with "lost after" for a level left unfinished.
-// run_ended, called when the program stops, prints the same line with
-// "stopped after" for a level still in play. All do nothing when autoplay
+// run_ended, called when the program stops, prints the same line for a
+// level still in play: "complete in" when it was won already, else
+// "stopped after". All do nothing when autoplay
 // is off. path is copied (at most 255 characters).
 void autoplay_level_begin(const char* path);
 void autoplay_level_observe();
