@@ -40,6 +40,7 @@ constexpr float BIKER_SPEED = 2.0f;
 
 struct level_play_extra {
     bool trace = false;  // one console line for every spawn list entry handled
+    bool complete_traced = false;  // the trace told that the level is complete
 };
 
 level_play_extra extra;
@@ -154,6 +155,7 @@ void attach_enemy(game_entity* self, const spawn_entry* e, const level_def* leve
 
 void level_play_reset(const level_def* loaded) {
     level_play = level_play_state{};
+    extra.complete_traced = false;
     level_play.level_time = LEVEL_START_TIME;
     level_play.spawn_group_min = SPAWN_GROUP_DEFAULT;
     level_play.spawn_group_max = SPAWN_GROUP_DEFAULT;
@@ -167,12 +169,19 @@ void level_tick() {
     level_play_state& s = level_play;
     if (game_time < s.level_update_tick) return;
     s.level_update_tick = game_time + 2;
-    if (s.level_complete) return;
+    if (s.level_complete) {
+        // A boss's fall completes the level from its hit handler: the trace
+        // tells it here, once.
+        if (extra.trace && !extra.complete_traced) console_print("View %i: level complete\n", s.scroll_pos);
+        extra.complete_traced = true;
+        return;
+    }
     const level_def* level = level_current();
     if (!level) return;
 
     if (s.spawn_index >= level->spawn_count && !entity_find_type(MODEL_TYPE_ENEMY)) {
         s.level_complete = 1;
+        extra.complete_traced = true;
         if (extra.trace) console_print("View %i: level complete\n", s.scroll_pos);
     } else {
         spawn_reached(level);

@@ -70,6 +70,7 @@ void quake_start(int amount);
 // For game makers trying a level: when on, level_tick prints one console
 // line for every spawn list entry it handles ("View 30: spawn 'Dirk'",
 // "... could not be spawned", "View 100: wait", "View 300: group 1 2"),
-// when a wait ends ("View 100: go on") and when the level is complete, each
-// with the scroll position it happened at. Off at start-up.
+// when a wait ends ("View 100: go on") and once when the level is complete
+// (its spawn list done and no enemy left, or its boss beaten), each with the
+// scroll position it happened at. Off at start-up.
 void level_play_set_trace(bool on);

@@ -4,6 +4,7 @@
 #include "core/frame.h"
 #include "data/level.h"
 #include "data/model.h"
+#include "engine/autoplay.h"
 #include "engine/entity.h"
 #include "engine/level_play.h"
 #include "game/fade.h"
@@ -15,9 +16,11 @@ int play_level(const char* path) {
     game_time = 0;
     for (int p = 0; p < PLAYER_COUNT; ++p)
         if (player_slots[p].lives > 0) player_spawn(p);
+    autoplay_level_begin(path);
 
     while (!level_play.level_over) {
         frame_update(1, 0);
+        autoplay_level_observe();
         if (level_play.level_complete && !entity_find_type(MODEL_TYPE_ENEMY)) level_play.level_over = 1;
     }
     screen_fade_out();
@@ -34,6 +37,7 @@ int play_level(const char* path) {
             if (slot.lives > 0) --slot.lives;
         }
     }
+    autoplay_level_end();
     music_stop();
     entity_free_all();
     level_unload();

@@ -25,8 +25,10 @@ struct video_state {
 
 video_state video;
 
-// The end of a --frames run or of a replay: the screenshot, then the normal quit.
-[[noreturn]] void end_of_run() {
+}  // namespace
+
+// The screenshot when one was asked for, then the normal quit.
+void video_end_run() {
     const platform_options& options = platform_get_options();
     if (!options.screenshot_path.empty()) {
         std::string error;
@@ -36,8 +38,6 @@ video_state video;
     }
     shutdown_normal("%s", game_credits_message());
 }
-
-}  // namespace
 
 void video_init() {
     video = video_state{};
@@ -68,14 +68,14 @@ void video_present_sized(const uint8_t* pixels, int width, int height) {
     std::string error;
     switch (platform_latch_input(&error)) {
     case PLATFORM_LATCH_OK: break;
-    case PLATFORM_LATCH_END: end_of_run();
+    case PLATFORM_LATCH_END: video_end_run();
     case PLATFORM_LATCH_ERROR: halt("%s\n", error.c_str());
     }
     // Closing the window or a quit signal ends the program normally from
     // whatever loop is presenting.
-    if (platform_quit_requested()) end_of_run();
+    if (platform_quit_requested()) video_end_run();
     long frames = platform_get_options().frames;
-    if (frames >= 0 && video.presents >= static_cast<uint64_t>(frames)) end_of_run();
+    if (frames >= 0 && video.presents >= static_cast<uint64_t>(frames)) video_end_run();
 }
 
 void video_present_main() {

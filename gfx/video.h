@@ -20,6 +20,11 @@ void video_present_sized(const uint8_t* pixels, int width, int height);
 // Presents main_screen, scaled into video_screen when one exists; nothing
 // before start-up made main_screen.
 void video_present_main();
+// The end of a run (a --frames count or a replay used up, the window
+// closed, a quick play's level over): writes the last presented picture to
+// the --screenshot file when one was given, then quits normally. Never
+// returns; a screenshot that cannot be written ends through Shutdown.
+[[noreturn]] void video_end_run();
 // Sets the video mode to width x height; 1 on success (always, here).
 int video_set_mode(int width, int height);
 // Clears the picture to index 0 and presents it twice.

@@ -26,6 +26,7 @@ struct platform_state {
 };
 
 platform_state platform;
+platform_input_hook_fn input_hook = nullptr;
 
 // Both paths lead to one file (or would, once the second is made).
 bool same_file(const std::string& a, const std::string& b) {
@@ -122,6 +123,7 @@ platform_latch_result platform_latch_input(std::string* error) {
     } else {
         platform.backend->poll(&in);
         in.timer = platform.backend->timer_now();
+        if (input_hook) input_hook(&in);
     }
     platform.input = in;
     if (in.events & FRAME_EVENT_QUIT) platform.quit = true;
@@ -130,6 +132,8 @@ platform_latch_result platform_latch_input(std::string* error) {
 }
 
 const frame_input& platform_input() { return platform.input; }
+
+void platform_set_input_hook(platform_input_hook_fn hook) { input_hook = hook; }
 
 uint16_t platform_timer_read() { return platform.input.timer; }
 

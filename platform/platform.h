@@ -82,6 +82,13 @@ enum platform_latch_result {
 platform_latch_result platform_latch_input(std::string* error);
 // The input latched at the last present.
 const frame_input& platform_input();
+// A hand on the pads: called by the latch with every frame's input sampled
+// from the devices, before it is recorded and used, so that what it presses
+// is kept in a recording like a person's presses. Replayed frames are used
+// as recorded and never passed to it. The start-up installs one (the
+// autoplay fighter); nullptr removes it. It stays across platform_start.
+using platform_input_hook_fn = void (*)(frame_input* input);
+void platform_set_input_hook(platform_input_hook_fn hook);
 // Timer counter as seen by the engine (latched per present).
 uint16_t platform_timer_read();
 // True once the window was closed, a replayed quit arrived or a quit was

@@ -75,8 +75,13 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
             long players = 0;
             if (left < 1 || !read_number(argv[i + 1], 1, 2, &players)) return fail();
             out->players = static_cast<int>(players);
+            out->players_given = true;
             players_given = a;
             ++i;
+        } else if (strcasecmp(a, "--autoplay") == 0) {
+            out->autoplay = 1;
+            if (left >= 1 && (std::strcmp(argv[i + 1], "1") == 0 || std::strcmp(argv[i + 1], "2") == 0))
+                out->autoplay = argv[++i][0] - '0';
         } else if (strcasecmp(a, "--headless") == 0) {
             out->platform.headless = true;
         } else if (strcasecmp(a, "--fullscreen") == 0) {
@@ -117,6 +122,7 @@ std::string options_usage(const std::string& bad) {
         "--level PATH          Play the level file PATH of the pack at once\n"
         "--hero NAME           With --level: play it with this hero\n"
         "--players 1|2         With --level: one or two players\n"
+        "--autoplay [1|2]      A built-in fighter plays player 1 (or both)\n"
         "--help                Show this text\n\n";
     return text;
 }

@@ -17,6 +17,8 @@ struct game_options {
     std::string level;  // --level: the level file to play at once (empty = the title as usual)
     std::string hero;   // --hero: its hero (empty = the first selectable)
     int players = 1;    // --players: 1 or 2
+    bool players_given = false;  // --players was on the command line
+    int autoplay = 0;   // --autoplay: players the built-in fighter drives (0 = none, 1 or 2)
     platform_options platform;
 };
 
@@ -25,7 +27,8 @@ struct game_options {
 // option without all of its arguments, a "-res" side that is not a whole
 // number from 1 to 4096, a "--frames" count that is not a whole number from
 // 0 to what a long holds, "--players" with other than 1 or 2, or "--hero" or
-// "--players" without "--level").
+// "--players" without "--level"). "--autoplay" takes an optional 1 or 2
+// (1 when the next word is neither).
 bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad);
 
 // The usage text for the offending argument: the game's own text followed

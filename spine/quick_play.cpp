@@ -9,6 +9,7 @@
 #include "data/model_list.h"
 #include "engine/entity.h"
 #include "engine/level_play.h"
+#include "gfx/video.h"
 #include "game/play_level.h"
 #include "pak/pack.h"
 
@@ -42,5 +43,5 @@ void quick_play(const char* path, const char* hero_name, int players) {
     credits = QUICK_PLAY_CREDITS;
     level_play_set_trace(true);
     play_level(path);
-    shutdown_normal("%s", game_credits_message());
+    video_end_run();  // the level's last picture is the run's screenshot
 }

@@ -5,6 +5,7 @@
 #include "data/level.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
+#include "engine/autoplay.h"
 #include "engine/entity.h"
 #include "gfx/font.h"
 #include "gfx/screen.h"
@@ -15,6 +16,7 @@
 // The release sequence. Every step accepts what was never created, since a
 // shutdown can come from any point of the start-up.
 void shutdown_release(const char* message) {
+    autoplay_run_ended();  // a level still in play gets its figures
     console_print("Shutdown() called: %s\n", message);
     gsvga_shutdown(message);
 

@@ -12,6 +12,7 @@
 #include "data/level.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
+#include "engine/autoplay.h"
 #include "engine/entity.h"
 #include "engine/level_play.h"
 #include "game/title.h"
@@ -163,7 +164,15 @@ void game_main(int argc, const char* const* argv) {
         pack_name[PACK_NAME_SIZE - 1] = '\0';
     }
     game_startup();
-    if (!options.level.empty()) quick_play(options.level.c_str(), options.hero.c_str(), options.players);
+    autoplay_start(options.autoplay);
+    // The fighter presses the pads where the latch samples them, so a
+    // recording keeps its presses.
+    platform_set_input_hook(options.autoplay ? autoplay_input : nullptr);
+    if (!options.level.empty()) {
+        // Two autoplay fighters play a level of two unless told otherwise.
+        const int players = options.autoplay == 2 && !options.players_given ? 2 : options.players;
+        quick_play(options.level.c_str(), options.hero.c_str(), players);
+    }
     title_logo();
     title_screen_run();
     shutdown_normal("%s", game_credits_message());

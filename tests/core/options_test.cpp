@@ -53,6 +53,29 @@ TEST(Options, ReadsTheQuickPlayOptions) {
     EXPECT_EQ(plain.options.players, 1);
 }
 
+TEST(Options, AutoplayTakesAnOptionalPlayerCount) {
+    struct autoplay_case {
+        std::vector<const char*> args;
+        int autoplay;
+    };
+    const autoplay_case cases[] = {
+        {{"--headless"}, 0},
+        {{"--autoplay"}, 1},
+        {{"--AUTOPLAY", "2"}, 2},
+        {{"--autoplay", "1", "--level", "a.txt"}, 1},
+        {{"--autoplay", "--headless"}, 1},  // the next word is an option of its own
+    };
+    for (const autoplay_case& c : cases) {
+        parsed p = parse(c.args);
+        ASSERT_TRUE(p.ok) << p.bad;
+        EXPECT_EQ(p.options.autoplay, c.autoplay) << c.args[0];
+    }
+    EXPECT_TRUE(parse({"--autoplay", "--headless"}).options.platform.headless);
+    parsed three = parse({"--autoplay", "3"});  // 3 is no count: an unknown word
+    EXPECT_FALSE(three.ok);
+    EXPECT_EQ(three.bad, "3");
+}
+
 TEST(Options, RefusesUnknownWordsAndMissingArguments) {
     const std::vector<std::vector<const char*>> cases = {
         {"-res", "640"}, {"-pak"}, {"-bogus"}, {"--frames"}, {"--frames", "x"}, {"--frames", "-3"}, {"--replay"},

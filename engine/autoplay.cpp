@@ -1,0 +1,536 @@
+// The autoplay fighter: reads the pool, the player slots and the level, picks
+// a goal for each driven fighter (an enemy to hit, an item to take, an
+// obstacle to break, or the way on) and turns the wish into game keys, then
+// the keys into pad buttons through the players' key maps. Also the level
+// figures it prints when a level ends.
+#include "engine/autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/console.h"
+#include "core/frame.h"
+#include "data/level.h"
+#include "data/model.h"
+#include "engine/enemy.h"
+#include "engine/entity.h"
+#include "engine/level_play.h"
+#include "engine/player.h"
+#include "engine/tick.h"
+#include "input/control.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int PATH_SIZE = 256;
+constexpr uint32_t DRIVEN_KEYS = GAME_KEY_START | GAME_KEY_LEFT | GAME_KEY_RIGHT | GAME_KEY_UP | GAME_KEY_DOWN |
+                                 GAME_KEY_ATTACK | GAME_KEY_JUMP | GAME_KEY_SPECIAL;
+
+constexpr float FLOOR_FAR = 160.0f;        // the walkable band in depth
+constexpr float FLOOR_NEAR = 232.0f;
+constexpr float VIEW_KEEP_LEFT = 11.0f;    // a standing spot is chosen this far inside the view (a fighter is kept 10 inside)
+constexpr float VIEW_KEEP_RIGHT = 309.0f;
+constexpr float VIEW_SEEN_MARGIN = 40.0f;  // things this far outside the view still count
+constexpr float GRAB_REACH = 30.0f;        // walking nearer than this grabs
+constexpr float HIT_DEPTH = 6.0f;          // hits are tried within this depth difference
+constexpr float BODY_HALF = 6.0f;          // about half a body box's width
+constexpr float HOLE_STEPS = 4.0f;         // holes are looked for this many steps ahead
+constexpr float HOLE_SAFE_Z = 188.0f;      // holes do not reach this far back
+constexpr float DEADBAND = 2.0f;           // nearer than this on an axis is there
+constexpr float PICK_X = 5.0f;             // an item is taken from this near
+constexpr float PICK_Z = 4.0f;
+constexpr float WALK_ON_AHEAD = 60.0f;
+constexpr float BIKER_LANE = 20.0f;        // a biker this near in depth is dodged
+constexpr float BIKER_SEEN = 260.0f;
+constexpr float BIKER_JUMP_FAR = 78.0f;    // a jump kick started this far from a coming biker ...
+constexpr float BIKER_JUMP_NEAR = 60.0f;   // ... or this near meets the rider above the bike
+constexpr float BIKER_LINE_UP = 140.0f;    // a biker nearer than this leaves no time to step into its lane
+constexpr float CROWD_X = 48.0f;           // enemies this near count as a crowd for the special
+constexpr int CROWD_SIZE = 2;
+constexpr int SPECIAL_REST_FRAMES = 240;   // frames between two specials
+constexpr int STILL_FRAMES = 90;           // a fighter that wants to move and has not for this long ...
+constexpr int DETOUR_FRAMES = 45;          // ... steps aside in depth this long
+constexpr int FOOD_LOW_PERCENT = 35;       // below this health food comes before enemies
+constexpr int FOOD_HURT_PERCENT = 65;      // below this food is taken when no enemy is near
+constexpr float ENEMY_NEAR = 90.0f;
+constexpr int LYING_PENALTY = 60;          // a lying enemy is a worse target than a standing one
+constexpr int JOIN_PRESS_FRAMES = 30;
+constexpr float MISSILE_LANE = 18.0f;      // knives and shots miss a fighter this far off their depth
+constexpr float MISSILE_SAFE_X = 70.0f;    // a thrower nearer than this is closed in on
+constexpr float LURE_DISTANCE = 170.0f;    // enemies farther than 160 always come nearer
+constexpr float KICK_GAP = 36.0f;          // a low jump kick breaks an obstacle from this far
+constexpr float KICK_AIM = 3.0f;
+
+// What one driven fighter is doing between frames.
+struct fighter_mind {
+    float last_x, last_z;
+    int still_frames;   // frames it wanted to move and did not
+    int detour_frames;  // frames left of a step aside
+    int detour_dir;     // -1 up (far), 1 down (near)
+    int special_rest;   // frames until a special may be used again
+    bool kicking;       // in a jump that comes down kicking at an obstacle
+    bool air_kick;      // in a jump that kicks at once (a biker)
+};
+
+struct autoplay_state {
+    int players = 0;
+    uint32_t frames = 0;  // calls of the input hook
+    fighter_mind mind[PLAYER_COUNT];
+
+    // The level's figures.
+    bool in_level = false;
+    char path[PATH_SIZE];
+    bool complete_seen = false;
+    uint32_t complete_time = 0;
+    int lives_seen[PLAYER_COUNT];
+    int lives_lost = 0;
+    uint32_t health_serial[PLAYER_COUNT];
+    int health_seen[PLAYER_COUNT];
+    int health_lost = 0;
+    uint32_t enemy_serial[ENTITY_POOL_CAPACITY];
+    int enemies_met = 0;
+};
+
+autoplay_state autoplay;
+
+float sign_of(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
+
+int lowest_bit(uint32_t mask) {
+    for (int b = 0; b < 32; ++b)
+        if (mask & (1u << b)) return b;
+    return 0;
+}
+
+// Sets (held) or clears the pad button that player's key map gives key.
+void set_key(frame_input* input, int player, uint32_t key, bool held) {
+    const int k = player_controls[player].keymap[lowest_bit(key)];
+    if (k < KEY_INDEX_FIRST || k > KEY_INDEX_LAST) return;
+    const int pad = (k - 1) / 16;
+    const uint16_t bit = static_cast<uint16_t>(1u << ((k - 1) % 16));
+    if (held)
+        input->pads[pad] |= bit;
+    else
+        input->pads[pad] &= static_cast<uint16_t>(~bit);
+}
+
+void put_keys(frame_input* input, int player, uint32_t keys) {
+    for (int b = 0; b < 32; ++b) {
+        const uint32_t key = 1u << b;
+        if (DRIVEN_KEYS & key) set_key(input, player, key, false);
+    }
+    for (int b = 0; b < 32; ++b) {
+        const uint32_t key = 1u << b;
+        if ((DRIVEN_KEYS & key) && (keys & key)) set_key(input, player, key, true);
+    }
+}
+
+bool in_play_band(const game_entity& e) { return e.z >= 0.0f && e.z <= 1000.0f; }
+
+bool in_view(const game_entity& e) {
+    return e.x > level_play.scroll_x - VIEW_SEEN_MARGIN &&
+           e.x < level_play.scroll_x + static_cast<float>(VIEW_WIDTH) + VIEW_SEEN_MARGIN;
+}
+
+bool lying(const game_entity& e) {
+    return e.think == enemy_down_think || e.think == enemy_fall_think || e.think == enemy_rise_think;
+}
+
+// The near and far end of the fighter's first attack in front of it; 20..40
+// for a model without one.
+void attack_reach(const model_def* model, float* near_end, float* far_end) {
+    *near_end = 20.0f;
+    *far_end = 40.0f;
+    const anim_def* a = model->anim[ANIM_ATTACK1];
+    if (!a) return;
+    bool found = false;
+    for (int f = 0; f < a->numframes && f < ANIM_FRAME_CAPACITY; ++f) {
+        if (a->power[f] == 0 || entity_box_empty(a->attack[f])) continue;
+        const float x1 = static_cast<float>(a->attack[f][0]), x2 = static_cast<float>(a->attack[f][2]);
+        if (!found || x1 < *near_end) *near_end = x1;
+        if (!found || x2 > *far_end) *far_end = x2;
+        found = true;
+    }
+}
+
+// The floor ahead of a move is sound: no hole, no end of the level.
+bool floor_sound(float x, float z) { return level_hole_at(float_to_int(x), float_to_int(z)) == 0; }
+
+// Keys that walk self toward (tx, tz), going around holes (and over them
+// when there is no way around), and stepping aside when it has stood still.
+// A fighter that only walks on (held back by the view) is never taken for
+// stuck: may_detour is false then.
+uint32_t walk_keys(const game_entity* self, fighter_mind& m, float tx, float tz, bool tap, bool may_detour = true) {
+    // A spot outside the view cannot be reached: its edge is as near as it gets.
+    const float left = level_play.scroll_x + VIEW_KEEP_LEFT, right = level_play.scroll_x + VIEW_KEEP_RIGHT;
+    tx = tx < left ? left : tx > right ? right : tx;
+    float dx = std::fabs(tx - self->x) > DEADBAND ? sign_of(tx - self->x) : 0.0f;
+    float dz = std::fabs(tz - self->z) > DEADBAND ? sign_of(tz - self->z) : 0.0f;
+    const bool wants_to_move = dx != 0 || dz != 0;
+    // Looked ahead a few steps: what the next frame's thinks can walk.
+    const float ahead_x = self->model->speed * HOLE_STEPS + 2, ahead_z = self->model->speed * HOLE_STEPS / 2 + 1;
+    uint32_t keys = 0;
+    if (dx != 0 && !floor_sound(self->x + dx * ahead_x, self->z)) {
+        if (level_hole_at(float_to_int(self->x + dx * ahead_x), float_to_int(self->z)) == 2) {
+            dx = 0;  // the end of the level: nowhere to go
+        } else if (self->z > HOLE_SAFE_Z) {
+            dx = 0;  // around it, at the back of the floor
+            dz = -1;
+        } else if (tap) {
+            keys |= GAME_KEY_JUMP;  // no way around: over it
+        }
+    }
+    if (dz != 0 && !floor_sound(self->x, self->z + dz * ahead_z)) dz = 0;
+    if (m.detour_frames > 0) {
+        --m.detour_frames;
+        dz = static_cast<float>(m.detour_dir);
+        if ((dz < 0 && self->z <= FLOOR_FAR + 1) || (dz > 0 && self->z >= FLOOR_NEAR - 1)) m.detour_dir = -m.detour_dir;
+    }
+    if (dx < 0) keys |= GAME_KEY_LEFT;
+    if (dx > 0) keys |= GAME_KEY_RIGHT;
+    if (dz < 0) keys |= GAME_KEY_UP;
+    if (dz > 0) keys |= GAME_KEY_DOWN;
+
+    const bool moved = std::fabs(self->x - m.last_x) + std::fabs(self->z - m.last_z) > 0.5f;
+    if (may_detour && wants_to_move && !moved && self->think == player_think && !self->attacking) {
+        if (++m.still_frames > STILL_FRAMES) {
+            m.still_frames = 0;
+            m.detour_frames = DETOUR_FRAMES;
+            m.detour_dir = self->z > (FLOOR_FAR + FLOOR_NEAR) / 2 ? -1 : 1;
+        }
+    } else if (moved) {
+        m.still_frames = 0;
+    }
+    return keys;
+}
+
+// The farthest reach of target's knives or shots, 0 when it has none.
+float missile_reach(const game_entity* target) {
+    float reach = 0;
+    for (int slot = ANIM_ATTACK1; slot <= ANIM_ATTACK3; ++slot) {
+        const anim_def* a = target->model->anim[slot];
+        if (a && (a->throwframe >= 0 || a->shootframe >= 0) && a->range_max > reach)
+            reach = static_cast<float>(a->range_max);
+    }
+    return reach;
+}
+
+// Keys that hit target from its side, or walk to a spot from which the
+// first attack reaches it.
+uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity* target, bool tap) {
+    float near_end = 0, far_end = 0;
+    attack_reach(self->model, &near_end, &far_end);
+    const float gap = far_end - BODY_HALF > GRAB_REACH ? std::fmax(GRAB_REACH + 2, (near_end + far_end) / 2)
+                                                      : far_end - BODY_HALF / 2;
+    const float distance = std::fabs(target->x - self->x);
+    const float depth = std::fabs(target->z - self->z);
+    const bool toward_right = target->x > self->x;
+    const bool reaches = distance >= near_end - BODY_HALF && distance <= far_end + BODY_HALF;
+    if (reaches && depth <= HIT_DEPTH && !lying(*target)) {
+        if (!tap) return 0;
+        uint32_t keys = GAME_KEY_ATTACK;
+        if ((self->facing != 0) != toward_right) keys |= toward_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+        return keys;
+    }
+    float side = toward_right ? -1.0f : 1.0f;
+    float spot = target->x + side * gap;
+    const float left = level_play.scroll_x + VIEW_KEEP_LEFT, right = level_play.scroll_x + VIEW_KEEP_RIGHT;
+    if (spot < left || spot > right || !floor_sound(spot, target->z)) {
+        side = -side;
+        spot = target->x + side * gap;
+    }
+    // An enemy outside the view, where no fighter can go, is drawn in: from
+    // this far away it always walks nearer.
+    if (target->x < level_play.scroll_x) spot = target->x + LURE_DISTANCE;
+    if (target->x > level_play.scroll_x + static_cast<float>(VIEW_WIDTH)) spot = target->x - LURE_DISTANCE;
+    // Knives and shots fly along the thrower's depth: come at it from
+    // beside that lane and step in only when near.
+    float spot_z = target->z;
+    if ((target->type & MODEL_TYPE_ENEMY) && missile_reach(target) > 0 && distance > MISSILE_SAFE_X) {
+        const float above = target->z - MISSILE_LANE, below = target->z + MISSILE_LANE;
+        if (self->z < target->z ? above >= FLOOR_FAR : below > FLOOR_NEAR) spot_z = above;
+        else spot_z = below;
+    }
+    return walk_keys(self, m, spot, spot_z, tap);
+}
+
+// Obstacles stand lower than the fists: keys that jump beside one and come
+// down on it with the downward jump kick.
+uint32_t kick_keys(const game_entity* self, fighter_mind& m, const game_entity* obstacle, bool tap) {
+    const bool toward_right = obstacle->x > self->x;
+    float side = toward_right ? -1.0f : 1.0f;
+    float spot = obstacle->x + side * KICK_GAP;
+    const float left = level_play.scroll_x + VIEW_KEEP_LEFT, right = level_play.scroll_x + VIEW_KEEP_RIGHT;
+    if (spot < left || spot > right || !floor_sound(spot, obstacle->z)) {
+        side = -side;
+        spot = obstacle->x + side * KICK_GAP;
+    }
+    if (std::fabs(self->x - spot) > KICK_AIM || std::fabs(self->z - obstacle->z) > KICK_AIM)
+        return walk_keys(self, m, spot, obstacle->z, tap);
+    const bool facing_right = self->facing != 0;
+    if (facing_right != (obstacle->x > self->x)) return obstacle->x > self->x ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+    if (!tap) return 0;
+    m.kicking = true;
+    return GAME_KEY_JUMP | GAME_KEY_DOWN;
+}
+
+// The way on when nothing is to be done: ahead in the level's direction,
+// or the middle of the view on a vertical level.
+uint32_t walk_on_keys(const game_entity* self, fighter_mind& m, bool tap) {
+    const level_def* level = level_current();
+    const int direction = level ? level->direction : LEVEL_RIGHT;
+    float tx = self->x, tz = self->z;
+    if (direction == LEVEL_RIGHT) tx = self->x + WALK_ON_AHEAD;
+    else if (direction == LEVEL_LEFT) tx = self->x - WALK_ON_AHEAD;
+    else {
+        tx = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) / 2;
+        tz = (FLOOR_FAR + FLOOR_NEAR) / 2;
+    }
+    return walk_keys(self, m, tx, tz, tap, false);
+}
+
+int percent(int part, int whole) { return whole > 0 ? part * 100 / whole : 100; }
+
+// The riding biker nearest in depth that is coming at self, or nullptr.
+const game_entity* biker_coming(const game_entity* self) {
+    const game_entity* best = nullptr;
+    for (const game_entity& e : entity_pool) {
+        if (!e.exists || e.think != biker_think) continue;
+        if (std::fabs(e.z - self->z) > BIKER_LANE || std::fabs(e.x - self->x) > BIKER_SEEN) continue;
+        const bool coming = e.facing ? e.x < self->x : e.x > self->x;
+        if (coming && (!best || std::fabs(e.z - self->z) < std::fabs(best->z - self->z))) best = &e;
+    }
+    return best;
+}
+
+// A biker rides through the view and back in a new lane each time: stand
+// in its lane facing the way it comes and jump into a kick when it comes
+// near, so that the kick meets the rider while the bike passes below; step
+// out of the lane when there is no time for either.
+uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity* biker, bool tap) {
+    const bool coming = biker->facing ? biker->x < self->x : biker->x > self->x;
+    const float distance = std::fabs(biker->x - self->x);
+    const float depth = std::fabs(biker->z - self->z);
+    const bool from_right = biker->x > self->x ? coming : !coming;
+    const bool facing_it = (self->facing != 0) == from_right;
+    if (coming && depth <= HIT_DEPTH && facing_it && distance <= BIKER_JUMP_FAR && distance >= BIKER_JUMP_NEAR) {
+        m.air_kick = true;
+        return GAME_KEY_JUMP;
+    }
+    if (coming && distance < BIKER_LINE_UP && (depth > HIT_DEPTH || distance < BIKER_JUMP_NEAR || !facing_it)) {
+        // Too late to line up: out of the lane.
+        const bool go_up = biker->z > self->z || (biker->z == self->z && self->z - FLOOR_FAR > FLOOR_NEAR - self->z);
+        return go_up ? GAME_KEY_UP : GAME_KEY_DOWN;
+    }
+    // Line up, facing the side it comes from, near the middle of the view.
+    const float middle = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) / 2;
+    const float spot_x = std::fabs(self->x - middle) > BIKER_SEEN / 2 ? middle : self->x;
+    uint32_t keys = walk_keys(self, m, spot_x, biker->z, tap);
+    if (!(keys & (GAME_KEY_LEFT | GAME_KEY_RIGHT)) && !facing_it && tap)
+        keys |= from_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+    return keys;
+}
+
+// What a fighter on its feet does this frame.
+uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
+    const int health_percent = percent(self->health, self->model->health);
+    const game_entity* enemy = nullptr;
+    const game_entity* food = nullptr;
+    const game_entity* prize = nullptr;
+    const game_entity* obstacle = nullptr;
+    const game_entity* biker = nullptr;
+    float enemy_score = 0, food_score = 0, prize_score = 0, obstacle_score = 0;
+    int crowd = 0;
+    for (const game_entity& e : entity_pool) {
+        if (!e.exists || &e == self || !in_play_band(e)) continue;
+        const float score = std::fabs(e.x - self->x) + 2 * std::fabs(e.z - self->z);
+        // An enemy outside the view is still waited for at its edge; things
+        // outside it are left alone.
+        if (!(e.type & MODEL_TYPE_ENEMY) && !in_view(e)) continue;
+        if (e.type & MODEL_TYPE_ENEMY) {
+            // Knives, shots and stars are enemies' things, not enemies.
+            if (e.think == biker_think && (!biker || std::fabs(e.x - self->x) < std::fabs(biker->x - self->x)))
+                biker = &e;
+            if (e.remove_on_hit || e.health <= 0 || e.think == biker_think || e.think == bike_think) continue;
+            if (!lying(e) && std::fabs(e.x - self->x) < CROWD_X && std::fabs(e.z - self->z) <= HIT_DEPTH * 2) ++crowd;
+            const float s = score + (lying(e) ? LYING_PENALTY : 0);
+            if (!enemy || s < enemy_score) enemy = &e, enemy_score = s;
+        } else if (e.type & MODEL_TYPE_ITEM) {
+            if (e.health != 0 && e.model->score == 0) {
+                if (!food || score < food_score) food = &e, food_score = score;
+            } else if (!prize || score < prize_score) {
+                prize = &e, prize_score = score;
+            }
+        } else if ((e.type & MODEL_TYPE_OBSTACLE) && e.health > 0 && e.take_damage) {
+            if (!obstacle || score < obstacle_score) obstacle = &e, obstacle_score = score;
+        }
+    }
+
+    if (m.special_rest > 0) --m.special_rest;
+    if (crowd >= CROWD_SIZE && health_percent > 40 && m.special_rest == 0 && tap) {
+        m.special_rest = SPECIAL_REST_FRAMES;
+        return GAME_KEY_SPECIAL;
+    }
+
+    const bool enemy_near = enemy && enemy_score < ENEMY_NEAR;
+    const game_entity* pick = nullptr;
+    if (food && (health_percent < FOOD_LOW_PERCENT || (health_percent < FOOD_HURT_PERCENT && !enemy_near)))
+        pick = food;
+    else if (!enemy && prize)
+        pick = prize;
+
+    uint32_t keys = 0;
+    if (pick) {
+        if (std::fabs(pick->x - self->x) <= PICK_X && std::fabs(pick->z - self->z) <= PICK_Z)
+            keys = tap ? GAME_KEY_ATTACK : 0;
+        else
+            keys = walk_keys(self, m, pick->x, pick->z, tap);
+    } else if (enemy) {
+        keys = strike_keys(self, m, enemy, tap);
+    } else if (biker) {
+        return biker_keys(self, m, biker, tap);
+    } else if (obstacle) {
+        keys = kick_keys(self, m, obstacle, tap);
+    } else {
+        keys = walk_on_keys(self, m, tap);
+    }
+
+    // Something in the way of the walk: break it.
+    const float step = self->model->speed * 3;
+    const float dx = (keys & GAME_KEY_LEFT) ? -step : (keys & GAME_KEY_RIGHT) ? step : 0.0f;
+    if (dx != 0 && !(keys & GAME_KEY_ATTACK)) {
+        const game_entity* o = entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x + dx, self->z);
+        if (o && o->health > 0 && ((dx > 0) == (o->x > self->x))) keys = kick_keys(self, m, o, tap);
+    }
+
+    // A biker coming down this lane: out of it.
+    if (const game_entity* biker = biker_coming(self)) {
+        keys &= ~(GAME_KEY_UP | GAME_KEY_DOWN | GAME_KEY_ATTACK);
+        const bool up_room = self->z - FLOOR_FAR > FLOOR_NEAR - self->z;
+        const bool go_up = biker->z > self->z ? true : biker->z < self->z ? false : up_room;
+        keys |= go_up ? GAME_KEY_UP : GAME_KEY_DOWN;
+    }
+    return keys;
+}
+
+// The game keys for a driven player this frame.
+uint32_t player_keys(int p, bool tap) {
+    player_slot& slot = player_slots[p];
+    fighter_mind& m = autoplay.mind[p];
+    game_entity* self = slot.entity;
+    const bool press_now = autoplay.frames % JOIN_PRESS_FRAMES == 0;
+    if (!self) {
+        if (slot.joining) return press_now ? GAME_KEY_ATTACK : 0;
+        if (slot.lives <= 0 && (credits > 0 || free_play)) return press_now ? GAME_KEY_START : 0;
+        return 0;
+    }
+    uint32_t keys = 0;
+    if (self->health > 0 && !level_play.level_over && !level_play.game_paused) {
+        if (self->think == player_held_think) {
+            if (m.special_rest > 0) --m.special_rest;
+            if (tap && m.special_rest == 0 && self->health > PLAYER_SPECIAL_COST + 20) {
+                m.special_rest = SPECIAL_REST_FRAMES;
+                keys = GAME_KEY_SPECIAL;
+            }
+        } else if (self->think == player_grab_think) {
+            keys = tap ? GAME_KEY_ATTACK : 0;
+        } else if (self->think == player_jump_think) {
+            // Down held since the take-off makes the attack the downward kick.
+            if (m.kicking) keys = GAME_KEY_DOWN | (tap ? GAME_KEY_ATTACK : 0);
+            if (m.air_kick) keys = GAME_KEY_ATTACK;
+        } else if (self->think == player_think) {
+            m.kicking = false;
+            m.air_kick = false;
+            keys = fighter_keys(self, m, tap);
+        }
+    }
+    m.last_x = self->x;
+    m.last_z = self->z;
+    return keys;
+}
+
+void print_figures(const char* result) {
+    const uint32_t ticks = autoplay.complete_seen ? autoplay.complete_time : game_time;
+    console_print("Autoplay: %s %s %.1f s of game time, lives lost %i, health lost %i, enemies met %i\n",
+                  autoplay.path, result, static_cast<double>(ticks) / TICKS_PER_SECOND, autoplay.lives_lost,
+                  autoplay.health_lost, autoplay.enemies_met);
+}
+
+}  // namespace
+
+void autoplay_start(int players) {
+    autoplay = autoplay_state{};
+    autoplay.players = players < 0 ? 0 : players > PLAYER_COUNT ? PLAYER_COUNT : players;
+}
+
+int autoplay_players() { return autoplay.players; }
+
+void autoplay_input(frame_input* input) {
+    if (autoplay.players == 0 || !input) return;
+    const bool tap = autoplay.frames % 2 == 0;
+    if (!level_current()) {
+        put_keys(input, 0, autoplay.frames % AUTOPLAY_MENU_PRESS_FRAMES == 0 ? GAME_KEY_START : 0);
+    } else {
+        for (int p = 0; p < autoplay.players; ++p) put_keys(input, p, player_keys(p, tap));
+    }
+    ++autoplay.frames;
+}
+
+void autoplay_level_begin(const char* path) {
+    if (autoplay.players == 0) return;
+    autoplay.in_level = true;
+    std::snprintf(autoplay.path, sizeof autoplay.path, "%s", path ? path : "");
+    autoplay.complete_seen = false;
+    autoplay.complete_time = 0;
+    autoplay.lives_lost = 0;
+    autoplay.health_lost = 0;
+    autoplay.enemies_met = 0;
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        autoplay.lives_seen[p] = player_slots[p].lives;
+        autoplay.health_serial[p] = entity_serial(player_slots[p].entity);
+        autoplay.health_seen[p] = player_slots[p].entity ? player_slots[p].entity->health : 0;
+        autoplay.mind[p] = fighter_mind{};
+    }
+    std::memset(autoplay.enemy_serial, 0, sizeof autoplay.enemy_serial);
+}
+
+void autoplay_level_observe() {
+    if (autoplay.players == 0 || !autoplay.in_level) return;
+    if (level_play.level_complete && !autoplay.complete_seen) {
+        autoplay.complete_seen = true;
+        autoplay.complete_time = game_time;
+    }
+    for (int p = 0; p < autoplay.players; ++p) {
+        const player_slot& slot = player_slots[p];
+        if (slot.lives < autoplay.lives_seen[p]) autoplay.lives_lost += autoplay.lives_seen[p] - slot.lives;
+        autoplay.lives_seen[p] = slot.lives;
+        const uint32_t serial = entity_serial(slot.entity);
+        const int health = slot.entity && slot.entity->health > 0 ? slot.entity->health : 0;
+        if (serial != 0 && serial == autoplay.health_serial[p] && health < autoplay.health_seen[p])
+            autoplay.health_lost += autoplay.health_seen[p] - health;
+        autoplay.health_serial[p] = serial;
+        autoplay.health_seen[p] = health;
+    }
+    for (int i = 0; i < ENTITY_POOL_CAPACITY; ++i) {
+        const game_entity& e = entity_pool[i];
+        if (!e.exists || !(e.type & MODEL_TYPE_ENEMY) || e.remove_on_hit) continue;
+        const uint32_t serial = entity_serial(&e);
+        if (serial == autoplay.enemy_serial[i]) continue;
+        autoplay.enemy_serial[i] = serial;
+        ++autoplay.enemies_met;
+    }
+}
+
+void autoplay_level_end() {
+    if (autoplay.players == 0 || !autoplay.in_level) return;
+    autoplay_level_observe();
+    print_figures(level_play.level_complete ? "complete in" : "lost after");
+    autoplay.in_level = false;
+}
+
+void autoplay_run_ended() {
+    if (autoplay.players == 0 || !autoplay.in_level) return;
+    autoplay_level_observe();
+    print_figures(autoplay.complete_seen ? "complete in" : "stopped after");
+    autoplay.in_level = false;
+}

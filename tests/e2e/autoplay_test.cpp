@@ -1,0 +1,81 @@
+// The autoplay fighter plays the first level of the demo headless to its end,
+// and the run it recorded replays to the same picture.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/run_tool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Autoplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("vyk-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    run_result vyk(const std::string& args) {
+        return run_command("cd '" + dir.string() + "' && timeout 120 '" + tool_path("vyk") + "' --headless -pak '" +
+                               VYK_BINARY_DIR "/vyk.pak' --save-dir '" + (dir / "save").string() + "' " + args,
+                           dir);
+    }
+
+    // The frames of a replay file: its lines other than the header and comments.
+    static long frames_of(const fs::path& replay) {
+        std::ifstream in(replay);
+        std::string line;
+        long frames = 0;
+        while (std::getline(in, line))
+            if (!line.empty() && line[0] != '#' && line.rfind("vyk-replay", 0) != 0) ++frames;
+        return frames;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(Autoplay, FinishesTheStreetAndItsRecordingReplaysToTheSamePicture) {
+    const std::string level = "--level data/levels/street.txt ";
+    run_result played = vyk(level + "--autoplay --record run.txt");
+    ASSERT_EQ(played.status, 0) << played.out << played.err;
+    EXPECT_NE(played.out.find(": level complete\n"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("Autoplay: data/levels/street.txt complete in "), std::string::npos) << played.out;
+
+    // Stopped a little before its end (the boss lies beaten, the picture not
+    // yet faded), the replay and the fighter itself show the same picture.
+    const long frames = frames_of(dir / "run.txt");
+    ASSERT_GT(frames, 200);
+    const std::string stop = "--frames " + std::to_string(frames - 100) + " ";
+    run_result replayed = vyk(level + "--replay run.txt " + stop + "--screenshot replayed.png");
+    ASSERT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find(": level complete\n"), std::string::npos) << replayed.out;
+    run_result again = vyk(level + "--autoplay " + stop + "--screenshot again.png");
+    ASSERT_EQ(again.status, 0) << again.out << again.err;
+    const std::string picture = slurp(dir / "replayed.png");
+    EXPECT_FALSE(picture.empty());
+    EXPECT_TRUE(picture == slurp(dir / "again.png")) << "the replayed picture differs";
+}
+
+TEST_F(Autoplay, OptionTakesOneOrTwoPlayersAndPlaysFromTheTitle) {
+    // From the title it presses start now and then; a run of frames ends
+    // normally with the hook installed.
+    run_result title = vyk("--autoplay --frames 400");
+    EXPECT_EQ(title.status, 0) << title.out << title.err;
+    // Two fighters: both players are in the level and the figures are one line.
+    run_result two = vyk("--level data/levels/harbour.txt --autoplay 2 --frames 600");
+    EXPECT_EQ(two.status, 0) << two.out << two.err;
+    EXPECT_NE(two.out.find("Autoplay: data/levels/harbour.txt stopped after "), std::string::npos) << two.out;
+    run_result bad = vyk("--autoplay 3 --frames 10");
+    EXPECT_EQ(bad.status, 1) << bad.out;
+}
+
+}  // namespace
