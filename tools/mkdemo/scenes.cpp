@@ -44,7 +44,7 @@ static void city(picture& p, int base, int seed) {
 // A cast member standing in a pose, scaled, with its feet at (x, y).
 static void figure_at(picture& p, const char* dir, const char* pose_name, int x, int y, int scale, bool flip = false) {
     const character_spec* spec = cast_spec(dir);
-    const pose* po = find_pose(pose_name);
+    const pose* po = spec ? find_pose(spec->style, pose_name) : nullptr;
     if (!spec || !po) return;
     picture fig = draw_figure(*spec, *po, nullptr);
     figure_canvas cv = canvas_for(*spec);
@@ -201,7 +201,7 @@ void scenes_draw(content& c) {
             anim_frame f;
             f.pic = picture(156, 50, SCENE_CLEAR);
             const character_spec* spec = cast_spec(i % 2 ? "kira" : "bruno");
-            picture fig = draw_figure(*spec, *find_pose(steps[i].pose), nullptr);
+            picture fig = draw_figure(*spec, *find_pose(spec->style, steps[i].pose), nullptr);
             rect b = opaque_bounds(fig);
             // shrunk to fit a 42 x 48 corner beside the text
             int step = std::max({2, (b.width() + 41) / 42, (b.height() + 47) / 48});
