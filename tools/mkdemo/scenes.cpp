@@ -74,15 +74,45 @@ static anim_frame full(picture p, int delay) {
     return f;
 }
 
+// The logo's letters V, Y and K as polygons in a 5 x 7 box, so that the V
+// comes to a point and the strokes are bold at any size.
+static const std::vector<std::vector<float>>& logo_letters() {
+    static const std::vector<std::vector<float>> letters = {
+        {0, 0, 1.75f, 0, 2.5f, 4.7f, 3.25f, 0, 5, 0, 3.1f, 7, 1.9f, 7},
+        {0, 0, 1.75f, 0, 2.5f, 2.5f, 3.25f, 0, 5, 0, 3.3f, 3.9f, 3.3f, 7, 1.7f, 7, 1.7f, 3.9f},
+        {0, 0, 1.7f, 0, 1.7f, 2.9f, 3.2f, 0, 5, 0, 3.0f, 3.4f, 5, 7, 3.2f, 7, 1.7f, 4.3f, 1.7f, 7, 0, 7},
+    };
+    return letters;
+}
+
+// "VYK" in gold at height y, each letter 5 x 7 units of scale pixels, 6 units
+// apart, centred: a dark drop shadow, a light band across the top and a
+// darker one along the bottom, and a dark edge.
 static void title_text(picture& p, int y, int scale) {
-    const std::string t = "VYK";
-    int x = (320 - text_width(t, scale)) / 2;
-    text_draw(p, x + scale, y + scale, t, COL_OUTLINE, scale);
-    for (int k = 0; k < 3; ++k) text_draw(p, x, y, t, k == 0 ? ramp_shade(RAMP_GOLD) : ramp_fill(RAMP_GOLD), scale);
-    // a highlight across the upper part of the letters
-    for (int yy = y; yy < y + 2 * scale; ++yy)
-        for (int xx = x; xx < x + text_width(t, scale); ++xx)
-            if (p.get(xx, yy) == ramp_fill(RAMP_GOLD)) p.set(xx, yy, ramp_light(RAMP_GOLD));
+    const float s = float(scale);
+    int x = (320 - text_width("VYK", scale)) / 2;
+    for (size_t k = 0; k < logo_letters().size(); ++k) {
+        const std::vector<float>& shape = logo_letters()[k];
+        const int n = int(shape.size()) / 2;
+        std::vector<float> at(shape.size()), shadow(shape.size());
+        for (int i = 0; i < n; ++i) {
+            at[2 * i] = float(x) + (float(k) * 6 + shape[2 * i]) * s;
+            at[2 * i + 1] = float(y) + shape[2 * i + 1] * s;
+            shadow[2 * i] = at[2 * i] + s * 0.5f;
+            shadow[2 * i + 1] = at[2 * i + 1] + s * 0.5f;
+        }
+        fill_polygon(p, shadow.data(), n, COL_OUTLINE);
+        picture letter(p.w, p.h);
+        fill_polygon(letter, at.data(), n, ramp_fill(RAMP_GOLD));
+        for (int yy = y; yy < y + 7 * scale; ++yy)
+            for (int xx = 0; xx < p.w; ++xx) {
+                if (!letter.get(xx, yy)) continue;
+                if (yy < y + 2 * scale) letter.set(xx, yy, ramp_light(RAMP_GOLD));
+                else if (yy >= y + 5 * scale) letter.set(xx, yy, ramp_shade(RAMP_GOLD));
+            }
+        outline_outside(letter, ramp_dark(RAMP_GOLD));
+        blit(p, letter, 0, 0);
+    }
 }
 
 void scenes_draw(content& c) {
@@ -102,7 +132,8 @@ void scenes_draw(content& c) {
     gradient(title);
     city(title, 200, 42);
     title_text(title, 20, 7);
-    text_draw_shadowed(title, 96, 82, "STREETS OF THE NIGHT", ramp_light(RAMP_CYAN), COL_OUTLINE);
+    const std::string tagline = "STREETS OF THE NIGHT";
+    text_draw_shadowed(title, (320 - text_width(tagline)) / 2, 82, tagline, ramp_light(RAMP_CYAN), COL_OUTLINE);
     figure_at(title, "bruno", "idle0", 62, 226, 1);
     figure_at(title, "kira", "idle0", 258, 226, 1, true);
     c.pictures["data/bgs/title"] = title;
