@@ -209,55 +209,77 @@ void scenes_draw(content& c) {
         figure_at(p, "bruno", "idle0", 110, 196, 2);
         figure_at(p, "kira", "idle0", 214, 196, 2, true);
     }, {{"Nobody... except Bruno and Kira.", ""}, {"Tonight they take the streets back.", "Press start!"}});
-    // ---- how to play: each control with a fighter showing it
+    // ---- how to play: the keys of both players and of a game pad, then each
+    // move with a fighter showing it. Everything keeps 8 pixels from the edges.
     {
         anim_gif a;
         a.pal = backdrop_palette({10, 20, 40}, {40, 60, 90});
         picture p(320, 240);
         gradient(p);
-        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 8, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 6, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        // the key table on a dark plate with a light rim
+        fill_rect(p, 8, 26, 304, 77, uint8_t(LP_DARK + 12));
+        for (int x = 8; x < 312; ++x) {
+            p.set(x, 26, uint8_t(LP_LIGHT + 2));
+            p.set(x, 102, uint8_t(LP_LIGHT + 2));
+        }
+        for (int y = 26; y <= 102; ++y) {
+            p.set(8, y, uint8_t(LP_LIGHT + 2));
+            p.set(311, y, uint8_t(LP_LIGHT + 2));
+        }
+        struct key_row { const char* what; const char* one; const char* two; const char* pad; };
+        const key_row keys[] = {
+            {"", "Player 1", "Player 2", "Game pad"},
+            {"Move", "Arrow keys", "I J K L", "D-pad/stick"},
+            {"Attack", "Z", "U", "X"},
+            {"Jump", "X", "O", "A"},
+            {"Special", "C", "P", "Y"},
+            {"Start", "Enter", "Space", "Start"},
+        };
+        const int column[4] = {16, 78, 156, 228};
+        for (int r = 0; r < 6; ++r) {
+            int y = 30 + r * 10 + (r > 0 ? 1 : 0);
+            const char* cells[4] = {keys[r].what, keys[r].one, keys[r].two, keys[r].pad};
+            for (int k = 0; k < 4; ++k) {
+                uint8_t colour = r == 0 || k == 0 ? ramp_light(RAMP_YELLOW) : COL_WHITE;
+                text_draw_shadowed(p, column[k], y, cells[k], colour, COL_OUTLINE);
+            }
+        }
+        text_draw_shadowed(p, column[0], 92, "Escape backs out of menus and pauses", ramp_light(RAMP_GREY), COL_OUTLINE);
         a.frames.push_back(full(p, 60));
-        struct step { const char* pose; const char* what; const char* how; };
+        struct step { const char* pose; const char* what; const char* line1; const char* line2; };
         const step steps[] = {
-            {"walk0", "Walk", "Arrow keys or the stick"},
-            {"jab1", "Attack", "Land hits in a row for a combo"},
-            {"jkick", "Jump", "Attack in the air for a jump kick"},
-            {"grab0", "Grab", "Walk into an enemy; attack: knee"},
-            {"throw1", "Throw", "Hold back and attack while grabbing"},
-            {"spin1", "Special", "Hits all around; costs some health"},
-            {"dash1", "Dash attack", "Tap forward twice, then attack"},
-            {"get1", "Pick up", "Attack over an item: food, money, time"},
+            {"walk0", "Walk", "Move; up and down", "go into the street"},
+            {"jab1", "Attack", "Hits in a row", "make a combo"},
+            {"jkick", "Jump", "Attack in the air", "for a jump kick"},
+            {"grab0", "Grab", "Walk into a foe;", "Attack: knee"},
+            {"throw1", "Throw", "Grabbing, hold back", "and press Attack"},
+            {"spin1", "Special", "Hits all around;", "costs some health"},
+            {"dash1", "Dash attack", "Forward twice,", "then Attack"},
+            {"get1", "Pick up", "Attack over food,", "money or a clock"},
         };
         for (int i = 0; i < 8; ++i) {
             anim_frame f;
-            f.pic = picture(156, 50, SCENE_CLEAR);
+            f.pic = picture(152, 32, SCENE_CLEAR);
             const character_spec* spec = cast_spec(i % 2 ? "kira" : "bruno");
             picture fig = draw_figure(*spec, *find_pose(spec->style, steps[i].pose), nullptr);
             rect b = opaque_bounds(fig);
-            // shrunk to fit a 42 x 48 corner beside the text
-            int step = std::max({2, (b.width() + 41) / 42, (b.height() + 47) / 48});
-            picture half(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
-            for (int y = 0; y < half.h; ++y)
-                for (int x = 0; x < half.w; ++x) {
+            // shrunk to fit a 26 x 30 corner beside the text
+            int step = std::max({2, (b.width() + 25) / 26, (b.height() + 29) / 30});
+            picture small(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
+            for (int y = 0; y < small.h; ++y)
+                for (int x = 0; x < small.w; ++x) {
                     uint8_t v = fig.get(b.x0 + x * step, b.y0 + y * step);
-                    if (v) half.set(x, y, v);
+                    if (v) small.set(x, y, v);
                 }
-            for (int y = 0; y < half.h; ++y)
-                for (int x = 0; x < half.w; ++x)
-                    if (half.get(x, y) != SCENE_CLEAR) f.pic.set(x + 2, y + 50 - half.h, half.get(x, y));
-            text_draw_shadowed(f.pic, 46, 4, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
-            // the explanation, wrapped at spaces into lines of at most 18 characters
-            std::string how = steps[i].how;
-            int line_y = 16;
-            while (!how.empty() && line_y < 50) {
-                size_t cut = how.size() > 18 ? how.rfind(' ', 18) : how.size();
-                if (cut == std::string::npos || cut == 0) cut = std::min<size_t>(18, how.size());
-                text_draw(f.pic, 46, line_y, how.substr(0, cut), COL_WHITE);
-                how = cut < how.size() ? how.substr(cut + 1) : "";
-                line_y += 10;
-            }
-            f.left = (i % 2) * 162 + 2;
-            f.top = 34 + (i / 2) * 52;
+            for (int y = 0; y < small.h; ++y)
+                for (int x = 0; x < small.w; ++x)
+                    if (small.get(x, y) != SCENE_CLEAR) f.pic.set(x + (26 - small.w) / 2, y + 31 - small.h, small.get(x, y));
+            text_draw_shadowed(f.pic, 30, 0, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
+            text_draw(f.pic, 30, 10, steps[i].line1, COL_WHITE);
+            text_draw(f.pic, 30, 20, steps[i].line2, COL_WHITE);
+            f.left = 8 + (i % 2) * 156;
+            f.top = 108 + (i / 2) * 32;
             f.delay = 120;
             f.transparent = SCENE_CLEAR;
             a.frames.push_back(f);
