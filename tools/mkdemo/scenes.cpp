@@ -41,8 +41,11 @@ static void city(picture& p, int base, int seed) {
     fill_rect(p, 0, base, p.w, p.h - base, uint8_t(LP_DARK + 10));
 }
 
-// A cast member standing in a pose, scaled, with its feet at (x, y).
+// A cast member standing in a pose, scaled, with its feet at (x, y). A
+// figure that would reach above the top margin is lowered until it fits: its
+// feet go down behind the caption bar, as if it stood closer.
 static void figure_at(picture& p, const char* dir, const char* pose_name, int x, int y, int scale, bool flip = false) {
+    constexpr int TOP_MARGIN = 8;
     const character_spec* spec = cast_spec(dir);
     const pose* po = spec ? find_pose(spec->style, pose_name) : nullptr;
     if (!spec || !po) return;
@@ -51,6 +54,8 @@ static void figure_at(picture& p, const char* dir, const char* pose_name, int x,
     if (flip) fig = mirrored(fig);
     picture big = scaled(fig, scale);
     int hx = flip ? fig.w - 1 - cv.hot_x : cv.hot_x;
+    int top = y - cv.hot_y * scale + opaque_bounds(fig).y0 * scale;
+    if (top < TOP_MARGIN) y += TOP_MARGIN - top;
     blit(p, big, x - hx * scale, y - cv.hot_y * scale);
 }
 
@@ -200,9 +205,11 @@ void scenes_draw(content& c) {
                   {{"The city never sleeps.", ""}, {"But lately it is afraid of the dark.", ""}});
     story_picture("data/scenes/intro2.gif", {40, 4, 10}, {120, 30, 30}, [](picture& p) {
         city(p, 200, 3);
-        figure_at(p, "vargo", "roar", 160, 196, 2);
-        figure_at(p, "dirk", "idle0", 60, 200, 1);
-        figure_at(p, "rex", "aim0", 262, 200, 1, true);
+        figure_at(p, "dirk", "idle0", 36, 202, 1);
+        figure_at(p, "jax", "idle0", 86, 196, 1);
+        figure_at(p, "vargo", "roar", 166, 196, 2);
+        figure_at(p, "hook", "idle0", 236, 196, 1, true);
+        figure_at(p, "rex", "aim0", 286, 202, 1, true);
     }, {{"Vargo and his gang took the streets.", ""}, {"Nobody dares to stand up to them.", ""}});
     story_picture("data/scenes/intro3.gif", {10, 30, 60}, {200, 120, 90}, [](picture& p) {
         city(p, 200, 9);
