@@ -7,7 +7,9 @@
 #include "font.h"
 #include "level_palette.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 static constexpr int PW = 160, PH = 240;
 static constexpr int FLOOR_TOP = 150;  // the floor band starts here on every panel
@@ -621,9 +623,30 @@ static palette_rgb ship(content& c) {
                      {140, 100, 70}, {30, 90, 140}, {120, 120, 130}, {160, 110, 70}, {255, 240, 200}};
     palette_rgb pal = level_palette(pc);
     const std::string d = "data/levels/ship/";
+    // the sky with heaped clouds, each a cluster of puffs with a lit top and
+    // a shaded base; drawn wrapped round, since the sky drifts and repeats
     picture bg(320, 80);
     sky(bg, 80);
-    for (int i = 0; i < 5; ++i) fill_ellipse(bg, 30.0f + i * 64, 20.0f + (i % 2) * 12, 22, 6, uint8_t(LP_SKY + 14));
+    rng clouds(17);
+    for (int i = 0; i < 6; ++i) {
+        float cx = float(clouds.range(0, 319)), cy = float(clouds.range(16, 44));
+        int puffs = clouds.range(4, 6);
+        std::vector<std::array<float, 3>> ps;
+        for (int k = 0; k < puffs; ++k)
+            ps.push_back({cx + (k - puffs / 2.0f) * 9 + float(clouds.range(-3, 3)), cy - float(clouds.range(0, 6)), float(clouds.range(6, 10))});
+        for (int pass = 0; pass < 3; ++pass)
+            for (const auto& pf : ps) {
+                const uint8_t tone[3] = {uint8_t(LP_SKY + 11), uint8_t(LP_SKY + 15), uint8_t(LP_WALL + 0)};
+                float dy = pass == 0 ? 2.0f : (pass == 1 ? 0.0f : -1.5f), shrink = pass == 2 ? 0.55f : 1.0f;
+                for (int y = int(pf[1] - pf[2]); y <= int(pf[1] + pf[2]); ++y)
+                    for (int x = int(pf[0] - pf[2]); x <= int(pf[0] + pf[2]); ++x) {
+                        float ddx = x + 0.5f - pf[0], ddy = y + 0.5f - (pf[1] + dy);
+                        float rr = pf[2] * shrink;
+                        if (ddx * ddx + ddy * ddy * 2.2f > rr * rr || y > int(cy) + 4) continue;
+                        bg.set(((x % 320) + 320) % 320, y, tone[pass]);
+                    }
+            }
+    }
     c.pictures[d + "back"] = bg;
     c.palettes[d + "back"] = pal;
     picture w(128, 80);
@@ -635,16 +658,36 @@ static palette_rgb ship(content& c) {
     c.pictures[d + "water"] = w;
     for (int k = 0; k < 2; ++k) {
         picture n(PW, PH);
-        for (int y = FLOOR_TOP; y < PH; ++y) fill_rect(n, 0, y, PW, 1, uint8_t(LP_FLOOR + 2 + ((y - FLOOR_TOP) / 7) % 2));
-        for (int y = FLOOR_TOP; y < PH; y += 7) fill_rect(n, 0, y, PW, 1, uint8_t(LP_FLOOR + 6));
+        // the deck: planks along the ship, black caulking between them, butt joints staggered
+        rng planks{uint32_t(70 + k)};
+        for (int y = FLOOR_TOP, row = 0; y < PH; y += 7, ++row) {
+            fill_rect(n, 0, y, PW, 7, uint8_t(LP_FLOOR + 2 + (row % 3 == 1 ? 1 : 0)));
+            fill_rect(n, 0, y, PW, 1, uint8_t(LP_FLOOR + 7));
+            fill_rect(n, 0, y + 1, PW, 1, uint8_t(LP_FLOOR + 1));
+            for (int x = planks.range(0, 70); x < PW; x += planks.range(70, 110)) fill_rect(n, x, y + 1, 1, 6, uint8_t(LP_FLOOR + 7));
+            for (int g = 0; g < 2; ++g) fill_rect(n, planks.range(0, PW - 16), y + planks.range(2, 5), planks.range(6, 16), 1, uint8_t(LP_FLOOR + 4));
+        }
         fill_rect(n, 0, FLOOR_TOP - 22, PW, 22, uint8_t(LP_WALL + 2));  // the bulwark
-        fill_rect(n, 0, FLOOR_TOP - 22, PW, 3, uint8_t(LP_WALL + 0));
+        fill_rect(n, 0, FLOOR_TOP - 25, PW, 4, uint8_t(LP_PROP + 10));   // its wooden rail
+        fill_rect(n, 0, FLOOR_TOP - 25, PW, 1, uint8_t(LP_PROP + 8));
         fill_rect(n, 0, FLOOR_TOP - 4, PW, 4, uint8_t(LP_WALL + 5));
         for (int x = 10; x < PW; x += 40) fill_circle(n, float(x), FLOOR_TOP - 11, 4, uint8_t(LP_DARK + 8));  // scuppers
-        if (k == 1) {  // a mast
+        if (k == 0) {  // a ventilator cowl and a coil of rope on deck
+            fill_rect(n, 24, 104, 8, FLOOR_TOP - 104, uint8_t(LP_WALL + 1));
+            fill_rect(n, 25, 104, 2, FLOOR_TOP - 104, uint8_t(LP_WALL + 0));
+            fill_ellipse(n, 30, 100, 9, 8, uint8_t(LP_WALL + 1));
+            fill_ellipse(n, 33, 100, 5, 5, uint8_t(LP_DARK + 8));
+            for (int ring = 0; ring < 3; ++ring)
+                fill_ellipse(n, 118, float(FLOOR_TOP - 3 - ring * 2), 11.0f - ring * 2, 3, uint8_t(ring % 2 ? LP_PROP + 9 : LP_PROP + 10));
+        } else {  // the mast with its yard, shrouds down to the rail and a lantern
+            for (int side = -1; side <= 1; side += 2)
+                for (int k2 = 0; k2 < 3; ++k2) draw_line(n, 75, 20, 75 + side * (28 + k2 * 14), FLOOR_TOP - 25, uint8_t(LP_PROP + 13));
             fill_rect(n, 70, 0, 10, FLOOR_TOP - 22, uint8_t(LP_PROP + 10));
             fill_rect(n, 72, 0, 2, FLOOR_TOP - 22, uint8_t(LP_PROP + 8));
             fill_rect(n, 30, 40, 90, 4, uint8_t(LP_PROP + 11));
+            fill_rect(n, 81, 70, 6, 8, uint8_t(LP_LIGHT + 1));
+            fill_rect(n, 80, 68, 8, 2, uint8_t(LP_DARK + 6));
+            fill_rect(n, 80, 78, 8, 2, uint8_t(LP_DARK + 6));
         }
         c.pictures[d + "panel" + std::string(1, char('a' + k))] = n;
     }
