@@ -159,10 +159,15 @@ void scenes_draw(content& c) {
         text_draw_shadowed(p, (320 - text_width(h, 2)) / 2, 14, h, ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
         for (int k = 0; k < 2; ++k) {  // two spotlit platforms where the heroes stand
             int cx = 83 + 155 * k;
+            // the spotlight's beam: the backdrop a few steps lighter inside it
+            picture beam(320, 240);
+            float cone[8] = {float(cx - 9), 30, float(cx + 9), 30, float(cx + 46), 220, float(cx - 46), 220};
+            fill_polygon(beam, cone, 4, 1);
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x)
+                    if (beam.get(x, y)) p.set(x, y, uint8_t(std::min(LP_SKY + 15, p.get(x, y) + 3)));
             fill_ellipse(p, float(cx), 222, 48, 12, uint8_t(LP_PROP + 2));
             fill_ellipse(p, float(cx), 220, 44, 10, uint8_t(LP_PROP + 0));
-            float cone[6] = {float(cx - 10), 0, float(cx + 10), 0, float(cx), 200};
-            (void)cone;
         }
         c.pictures["data/bgs/select"] = p;
         c.palettes["data/bgs/select"] = pal;
