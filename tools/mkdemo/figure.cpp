@@ -234,11 +234,16 @@ static void draw_head(picture& pic, const character_spec& c, const skeleton& s, 
     }
 }
 
+float figure_hip_height(const character_spec& c) {
+    skeleton s = build_skeleton(c);
+    return s.thigh + s.shin + s.r_ankle * 1.1f;
+}
+
 picture draw_figure(const character_spec& c, const pose& p, figure_boxes* out) {
     skeleton s = build_skeleton(c);
     figure_canvas cv = canvas_for(c);
     picture pic(cv.w, cv.h);
-    float stand_hip = s.thigh + s.shin + s.r_ankle * 1.1f;
+    const float stand_hip = figure_hip_height(c);
 
     // pass 1: joints relative to the hip at the origin
     const vec2 hip{0, 0};

@@ -86,6 +86,9 @@ struct figure_canvas {
 };
 figure_canvas canvas_for(const character_spec& c);
 
+// How high the hip of a standing figure is above the floor: a pose with
+// lift L has its hip that much higher, at hot_y - (this + L) in its picture.
+float figure_hip_height(const character_spec& c);
 // Draws the pose; boxes are in picture coordinates.
 picture draw_figure(const character_spec& c, const pose& p, figure_boxes* boxes);
 // The head and shoulders, framed for a 16x16 HUD portrait.

@@ -271,12 +271,13 @@ static picture bike(int frame, bool rider, figure_boxes* rider_boxes, int* hot_x
     if (frame % 2) p.set(w / 2 - 33, floor - 15, ramp_light(RAMP_GREY));
     if (rider) {
         pose ride;
-        ride.l(18).fa(72, 25).ba(66, 30).fl(78, 62).bl(70, 72).up(0);
-        ride.lift = 0;
+        // leaning over the tank, both hands on the grips, a foot on the peg
+        ride.l(18).fa(54, 12).ba(50, 16).fl(78, 62).bl(70, 72).up(0);
         figure_boxes fb;
         picture fig = draw_figure(rs, ride, &fb);
-        // seat the rider: the hip goes on the seat
-        int ox = w / 2 - 10 - cv.hot_x, oy = (floor - 32) - (cv.hot_y - int(rs.height / 8 * 3.75f));
+        // seat the rider: the hip just above the seat, so the trousers rest on it
+        int ox = w / 2 - 10 - cv.hot_x;
+        int oy = int(std::lround((floor - 36) - cv.hot_y + figure_hip_height(rs)));
         blit(p, fig, ox, oy);
         fb.body = {fb.body.x0 + ox, fb.body.y0 + oy, fb.body.x1 + ox, fb.body.y1 + oy};
         *rider_boxes = fb;
