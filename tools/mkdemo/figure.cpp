@@ -175,17 +175,22 @@ static void draw_head(picture& pic, const character_spec& c, const skeleton& s, 
             case hair_style::ponytail: covered = skull && (hy < -0.32f || (hx < -0.1f && hy < 0.6f)); break;
             case hair_style::mohawk: covered = skull && hy < -0.5f && hx > -0.75f && hx < 0.45f; break;
             case hair_style::cap: covered = skull && hy < -0.22f; break;
-            case hair_style::helmet: covered = (skull && (hy < -0.1f || hx < -0.05f)) || (hx * hx + hy * hy <= 1.25f && hy < 0.15f && hx < 0.55f); break;
+            case hair_style::helmet:  // an open-face shell a little larger than the skull
+                covered = hx * hx + hy * hy <= 1.2f && (hy < -0.2f || (hx < -0.1f && hy < 0.55f));
+                break;
             case hair_style::bandana: covered = skull && hy < -0.28f && hy > -0.72f; break;
             }
             if (!covered) continue;
             int step = (hx + hy > 0.45f) ? 2 : ((hx + hy < -0.95f) ? 0 : 1);
             pic.set(x, y, uint8_t(cover + step));
         }
-    if (c.hair_kind == hair_style::helmet) {  // the helmet's rim and visor edge
-        for (float t = -1.0f; t <= 0.55f; t += 0.05f) {
-            vec2 p = at(t, 0.15f);
-            pic.set(int(p.x), int(p.y), COL_OUTLINE);
+    if (c.hair_kind == hair_style::helmet) {  // the visor's edge over the brow and the shell's outline
+        draw_group(pic, {{at(0.05f, -0.3f), at(1.05f, -0.22f), r * 0.14f, r * 0.12f, RAMP_CLOTH_BLACK}}, false);
+        for (float t = 0; t < 6.2832f; t += 0.04f) {
+            float hx = 1.1f * std::cos(t), hy = 1.1f * std::sin(t);
+            if (!(hy < -0.2f || (hx < -0.1f && hy < 0.55f))) continue;
+            vec2 p = at(hx * 1.04f, hy * 1.04f);
+            if (!pic.get(int(p.x), int(p.y))) pic.set(int(p.x), int(p.y), COL_OUTLINE);
         }
     }
     if (c.hair_kind == hair_style::mohawk) {
