@@ -69,3 +69,30 @@ TEST(MkdemoCheck, MissingModelListIsReported) {
     EXPECT_FALSE(check_models(c, "/nonexistent-demo-dir", &error));
     EXPECT_NE(error.find("models.txt"), std::string::npos);
 }
+
+TEST(MkdemoCheck, FramesCutAtAnEdgeAreReported) {
+    struct edge_case {
+        int x, y;            // one drawn pixel in a 10x8 frame
+        const char* expect;  // the edge named, or nullptr when the frame is whole
+    };
+    const edge_case cases[] = {
+        {4, 4, nullptr}, {1, 1, nullptr}, {8, 6, nullptr},
+        {4, 0, "top"},   {4, 7, "bottom"}, {0, 3, "left"}, {9, 3, "right"},
+    };
+    for (const auto& k : cases) {
+        content c;
+        frame_art fa;
+        fa.pic = picture(10, 8);
+        fa.pic.set(k.x, k.y, 5);
+        c.art["data/chars/t/fall"] = fa;
+        c.art["data/chars/t/blank"] = frame_art{};
+        std::string error;
+        bool ok = check_frame_edges(c, &error);
+        if (k.expect) {
+            EXPECT_FALSE(ok) << k.x << "," << k.y;
+            EXPECT_NE(error.find(std::string("'data/chars/t/fall' is cut at its ") + k.expect), std::string::npos) << error;
+        } else {
+            EXPECT_TRUE(ok) << k.x << "," << k.y << ": " << error;
+        }
+    }
+}

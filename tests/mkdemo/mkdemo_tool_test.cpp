@@ -1,6 +1,6 @@
 // The generator run as a program: bad arguments and paths end with one line
 // and status 1 and leave no folder behind; --sheet finds the demo's folder
-// from anywhere inside the repository.
+// from anywhere inside the repository and writes model, picture and level pages.
 
 #include "../support/run_tool.h"
 
@@ -105,6 +105,9 @@ TEST_F(MkdemoTool, SheetFindsTheDemoFolderFromInsideTheRepository) {
     // One page per model of the demo's model list, among the picture pages.
     EXPECT_TRUE(fs::is_regular_file(dir / "sheets/model_bruno.png"));
     EXPECT_TRUE(fs::is_regular_file(dir / "sheets/sprites.png"));
+    // and one page per level of the level order
+    EXPECT_TRUE(fs::is_regular_file(dir / "sheets/level_street.png"));
+    EXPECT_TRUE(fs::is_regular_file(dir / "sheets/level_ship.png"));
 }
 
 }  // namespace

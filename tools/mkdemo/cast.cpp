@@ -9,34 +9,72 @@
 #include <cstdio>
 #include <set>
 
-// skin, hair, shirt, sleeve, forearm, pants, shoes, gloves, belt
-static const character_spec BRUNO{"bruno", 84, 1.3f, RAMP_SKIN_TAN, RAMP_HAIR_BROWN, RAMP_RED, RAMP_SKIN_TAN,
-                                  RAMP_SKIN_TAN, RAMP_DENIM, RAMP_LEATHER, RAMP_CLOTH_WHITE, RAMP_LEATHER,
-                                  hair_style::short_cut, true, held_item::none};
-static const character_spec KIRA{"kira", 72, 0.88f, RAMP_SKIN_LIGHT, RAMP_HAIR_BLACK, RAMP_TEAL, RAMP_TEAL,
-                                 RAMP_SKIN_LIGHT, RAMP_CLOTH_BLACK, RAMP_CLOTH_WHITE, RAMP_RED, RAMP_RED,
-                                 hair_style::ponytail, false, held_item::none};
-static const character_spec TANK{"tank", 88, 1.45f, RAMP_SKIN_DARK, RAMP_HAIR_BLACK, RAMP_OLIVE, RAMP_OLIVE,
-                                 RAMP_SKIN_DARK, RAMP_GREY, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK,
-                                 hair_style::bald, true, held_item::none};
-static const character_spec DIRK{"dirk", 74, 0.95f, RAMP_SKIN_LIGHT, RAMP_HAIR_RED, RAMP_LEATHER, RAMP_LEATHER,
-                                 RAMP_LEATHER, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK, RAMP_SKIN_LIGHT, RAMP_STEEL,
-                                 hair_style::mohawk, false, held_item::knife};
-static const character_spec REX{"rex", 76, 1.0f, RAMP_SKIN_TAN, RAMP_BLUE, RAMP_GREY, RAMP_GREY, RAMP_SKIN_TAN,
-                                RAMP_OLIVE, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK,
-                                hair_style::cap, false, held_item::gun};
-static const character_spec JAX{"jax", 70, 0.9f, RAMP_SKIN_LIGHT, RAMP_RED, RAMP_PURPLE, RAMP_PURPLE, RAMP_PURPLE,
-                                RAMP_PURPLE, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK, RAMP_RED,
-                                hair_style::bandana, false, held_item::none};
-static const character_spec HOOK{"hook", 78, 1.1f, RAMP_SKIN_DARK, RAMP_HAIR_BLACK, RAMP_YELLOW, RAMP_YELLOW,
-                                 RAMP_SKIN_DARK, RAMP_MAROON, RAMP_CLOTH_WHITE, RAMP_RED, RAMP_CLOTH_WHITE,
-                                 hair_style::short_cut, false, held_item::none};
-static const character_spec KAY{"kay", 74, 1.0f, RAMP_SKIN_TAN, RAMP_CLOTH_BLACK, RAMP_LEATHER, RAMP_LEATHER,
-                                RAMP_LEATHER, RAMP_DENIM, RAMP_CLOTH_BLACK, RAMP_CLOTH_BLACK, RAMP_STEEL,
-                                hair_style::helmet, false, held_item::none};
-static const character_spec VARGO{"vargo", 90, 1.5f, RAMP_SKIN_LIGHT, RAMP_GREY, RAMP_MAROON, RAMP_CLOTH_BLACK,
-                                  RAMP_STEEL, RAMP_CLOTH_BLACK, RAMP_STEEL, RAMP_GOLD, RAMP_GOLD,
-                                  hair_style::long_back, false, held_item::none};
+// The heroes: a heavy brawler and a quick fighter, on the shared poses.
+static const character_spec BRUNO{.name = "bruno", .height = 84, .bulk = 1.3f,
+                                  .skin = RAMP_SKIN_TAN, .hair = RAMP_HAIR_BROWN, .shirt = RAMP_RED, .sleeve = RAMP_SKIN_TAN,
+                                  .forearm = RAMP_SKIN_TAN, .pants = RAMP_DENIM, .shoes = RAMP_LEATHER,
+                                  .gloves = RAMP_CLOTH_BLACK, .belt = RAMP_LEATHER,
+                                  .hair_kind = hair_style::short_cut, .beard = true, .item = held_item::none,
+                                  .build = {.head = 1.04f, .shoulders = 1.04f, .waist = 0.95f}, .boots = 0.25f};
+static const character_spec KIRA{.name = "kira", .height = 72, .bulk = 0.88f,
+                                 .skin = RAMP_SKIN_LIGHT, .hair = RAMP_HAIR_BLACK, .shirt = RAMP_TEAL, .sleeve = RAMP_TEAL,
+                                 .forearm = RAMP_SKIN_LIGHT, .pants = RAMP_CLOTH_BLACK, .shoes = RAMP_CLOTH_WHITE,
+                                 .gloves = RAMP_RED, .belt = RAMP_RED,
+                                 .hair_kind = hair_style::ponytail, .beard = false, .item = held_item::none,
+                                 .build = {.head = 1.08f, .shoulders = 0.9f, .waist = 0.86f, .arms = 0.92f, .leg_len = 1.03f}};
+// The enemies: each its own build, clothes and pose family, so that they
+// tell apart by outline before colour.
+static const character_spec TANK{.name = "tank", .height = 88, .bulk = 1.45f,  // a wrestler with a belly
+                                 .skin = RAMP_SKIN_DARK, .hair = RAMP_HAIR_BLACK, .shirt = RAMP_OLIVE, .sleeve = RAMP_OLIVE,
+                                 .forearm = RAMP_SKIN_DARK, .pants = RAMP_GREY, .shoes = RAMP_CLOTH_BLACK,
+                                 .gloves = RAMP_CLOTH_BLACK, .belt = RAMP_CLOTH_BLACK,
+                                 .hair_kind = hair_style::bald, .beard = true, .item = held_item::none,
+                                 .build = {.head = 0.9f, .neck = 1.25f, .shoulders = 1.1f, .waist = 1.14f, .arms = 1.12f,
+                                           .leg_len = 0.94f, .torso_len = 1.02f},
+                                 .style = "wrestler", .boots = 0.3f};
+static const character_spec DIRK{.name = "dirk", .height = 74, .bulk = 0.95f,  // lanky, hunched, in a long coat
+                                 .skin = RAMP_SKIN_LIGHT, .hair = RAMP_HAIR_RED, .shirt = RAMP_LEATHER, .sleeve = RAMP_LEATHER,
+                                 .forearm = RAMP_LEATHER, .pants = RAMP_CLOTH_BLACK, .shoes = RAMP_CLOTH_BLACK,
+                                 .gloves = RAMP_SKIN_LIGHT, .belt = RAMP_STEEL,
+                                 .hair_kind = hair_style::mohawk, .beard = false, .item = held_item::knife,
+                                 .build = {.head = 0.92f, .neck = 0.85f, .shoulders = 0.8f, .waist = 0.72f, .arms = 0.78f,
+                                           .arm_len = 1.08f, .thighs = 0.78f, .calves = 0.8f, .leg_len = 1.07f},
+                                 .style = "knife", .boots = 0.35f, .coat = true};
+static const character_spec REX{.name = "rex", .height = 76, .bulk = 1.0f,  // square and stocky, in a vest and boots
+                                .skin = RAMP_SKIN_TAN, .hair = RAMP_BLUE, .shirt = RAMP_CLOTH_BLACK, .sleeve = RAMP_GREY,
+                                .forearm = RAMP_SKIN_TAN, .pants = RAMP_OLIVE, .shoes = RAMP_CLOTH_BLACK,
+                                .gloves = RAMP_CLOTH_BLACK, .belt = RAMP_LEATHER,
+                                .hair_kind = hair_style::cap, .beard = false, .item = held_item::gun,
+                                .build = {.head = 0.95f, .neck = 1.3f, .shoulders = 1.14f, .waist = 1.1f, .arms = 1.06f,
+                                          .thighs = 1.12f, .calves = 1.08f, .leg_len = 0.93f, .torso_len = 1.03f},
+                                .style = "gunner", .boots = 0.5f};
+static const character_spec JAX{.name = "jax", .height = 70, .bulk = 0.9f,  // small and low, in baggy trousers
+                                .skin = RAMP_SKIN_LIGHT, .hair = RAMP_RED, .shirt = RAMP_PURPLE, .sleeve = RAMP_PURPLE,
+                                .forearm = RAMP_SKIN_LIGHT, .pants = RAMP_PURPLE, .shoes = RAMP_CLOTH_BLACK,
+                                .gloves = RAMP_SKIN_LIGHT, .belt = RAMP_RED,
+                                .hair_kind = hair_style::bandana, .beard = false, .item = held_item::none,
+                                .build = {.head = 1.02f, .shoulders = 0.86f, .waist = 0.8f, .arms = 0.84f, .thighs = 1.3f,
+                                          .calves = 1.4f, .leg_len = 0.96f},
+                                .style = "ninja", .sash = true};
+static const character_spec HOOK{.name = "hook", .height = 78, .bulk = 1.1f,  // a boxer: shoulders, arms and gloves
+                                 .skin = RAMP_SKIN_DARK, .hair = RAMP_HAIR_BLACK, .shirt = RAMP_YELLOW, .sleeve = RAMP_SKIN_DARK,
+                                 .forearm = RAMP_SKIN_DARK, .pants = RAMP_MAROON, .shoes = RAMP_CLOTH_WHITE,
+                                 .gloves = RAMP_RED, .belt = RAMP_CLOTH_WHITE,
+                                 .hair_kind = hair_style::short_cut, .beard = false, .item = held_item::none,
+                                 .build = {.head = 0.92f, .neck = 1.35f, .shoulders = 1.2f, .waist = 0.8f, .arms = 1.3f,
+                                           .fists = 1.55f, .calves = 0.82f},
+                                 .style = "boxer", .shins = RAMP_SKIN_DARK, .boots = 0.45f};
+static const character_spec KAY{.name = "kay", .height = 74, .bulk = 1.0f,  // the biker, helmet on
+                                .skin = RAMP_SKIN_TAN, .hair = RAMP_CLOTH_BLACK, .shirt = RAMP_LEATHER, .sleeve = RAMP_LEATHER,
+                                .forearm = RAMP_LEATHER, .pants = RAMP_DENIM, .shoes = RAMP_CLOTH_BLACK,
+                                .gloves = RAMP_CLOTH_BLACK, .belt = RAMP_STEEL,
+                                .hair_kind = hair_style::helmet, .beard = false, .item = held_item::none, .boots = 0.45f};
+static const character_spec VARGO{.name = "vargo", .height = 90, .bulk = 1.5f,  // the boss, armoured forearms
+                                  .skin = RAMP_SKIN_LIGHT, .hair = RAMP_GREY, .shirt = RAMP_MAROON, .sleeve = RAMP_CLOTH_BLACK,
+                                  .forearm = RAMP_STEEL, .pants = RAMP_CLOTH_BLACK, .shoes = RAMP_STEEL,
+                                  .gloves = RAMP_GOLD, .belt = RAMP_GOLD,
+                                  .hair_kind = hair_style::long_back, .beard = false, .item = held_item::none,
+                                  .build = {.head = 0.9f, .shoulders = 1.08f, .waist = 0.92f}, .boots = 0.4f};
 
 struct figure_model {
     const character_spec* spec;
@@ -209,7 +247,7 @@ void cast_draw(art_registry& art, std::map<std::string, picture>& pictures) {
             for (const frame_ref& f : a.frames) poses.insert(f.pic);
         figure_canvas cv = canvas_for(*fm.spec);
         for (const std::string& name : poses) {
-            const pose* p = find_pose(name);
+            const pose* p = find_pose(fm.spec->style, name);
             if (!p) {
                 std::fprintf(stderr, "mkdemo: no pose named '%s' for %s\n", name.c_str(), fm.src.name.c_str());
                 continue;

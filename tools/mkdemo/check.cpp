@@ -140,3 +140,27 @@ bool check_models(const content& c, const std::string& demo_dir, std::string* er
         if (!check_model(c, demo_dir, path, error)) return false;
     return true;
 }
+
+bool check_frame_edges(const content& c, std::string* error) {
+    for (const auto& [path, fa] : c.art) {
+        const picture& p = fa.pic;
+        auto row = [&](int y) {
+            for (int x = 0; x < p.w; ++x)
+                if (p.get(x, y)) return true;
+            return false;
+        };
+        auto column = [&](int x) {
+            for (int y = 0; y < p.h; ++y)
+                if (p.get(x, y)) return true;
+            return false;
+        };
+        if (p.w == 0 || p.h == 0) continue;
+        const char* edge = row(0) ? "top" : row(p.h - 1) ? "bottom" : column(0) ? "left" : column(p.w - 1) ? "right" : nullptr;
+        if (edge) {
+            *error = "the frame '" + path + "' is cut at its " + edge + " edge (" + std::to_string(p.w) + "x" +
+                     std::to_string(p.h) + " picture)";
+            return false;
+        }
+    }
+    return true;
+}

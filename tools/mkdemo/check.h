@@ -31,3 +31,8 @@ bool model_paths(const std::string& demo_dir, std::vector<std::string>* paths, s
 // Reads every model file named by demo_dir's data/models.txt. False with the
 // first problem (file and line) in *error.
 bool check_models(const content& c, const std::string& demo_dir, std::string* error);
+
+// Every drawn frame keeps a clear edge: a frame with drawn pixels in its
+// outermost row or column was cut by its picture. False naming the first
+// such frame and the edge in *error.
+bool check_frame_edges(const content& c, std::string* error);

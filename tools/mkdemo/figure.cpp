@@ -20,30 +20,32 @@ static vec2 limb_dir(float a) { return {std::sin(a * DEG), std::cos(a * DEG)}; }
 // Torso direction (from hip towards the neck): 0 = up, 90 = forwards.
 static vec2 torso_dir(float a) { return {std::sin(a * DEG), -std::cos(a * DEG)}; }
 
-// Proportions of a figure derived from its height and bulk.
+// Proportions of a figure derived from its height, bulk and build.
 struct skeleton {
     float head_r, torso_len, upper_arm, fore_arm, thigh, shin, foot;
-    float r_hip, r_chest, r_neck, r_upper_arm, r_fore_arm, r_fist, r_thigh, r_shin;
+    float r_hip, r_chest, r_neck, r_upper_arm, r_fore_arm, r_fist, r_thigh, r_shin, r_ankle;
 };
 
 static skeleton build_skeleton(const character_spec& c) {
-    float u = c.height / 8.0f, b = c.bulk;
+    const float u = c.height / 8.0f, b = c.bulk;
+    const figure_build& f = c.build;
     skeleton s{};
-    s.head_r = u * 0.62f;
-    s.torso_len = u * 2.55f;
-    s.upper_arm = u * 1.45f;
-    s.fore_arm = u * 1.35f;
-    s.thigh = u * 1.9f;
-    s.shin = u * 1.85f;
-    s.foot = u * 0.75f;
-    s.r_hip = u * 0.68f * b;
-    s.r_chest = u * 0.95f * b;
-    s.r_neck = u * 0.35f * b;
-    s.r_upper_arm = u * 0.38f * b;
-    s.r_fore_arm = u * 0.33f * b;
-    s.r_fist = u * 0.42f * std::sqrt(b);
-    s.r_thigh = u * 0.46f * b;
-    s.r_shin = u * 0.36f * b;
+    s.head_r = u * 0.74f * f.head;
+    s.torso_len = u * 2.45f * f.torso_len;
+    s.upper_arm = u * 1.42f * f.arm_len;
+    s.fore_arm = u * 1.3f * f.arm_len;
+    s.thigh = u * 1.84f * f.leg_len;
+    s.shin = u * 1.78f * f.leg_len;
+    s.foot = u * 0.66f;
+    s.r_hip = u * 0.66f * b * f.waist;
+    s.r_chest = u * 0.95f * b * f.shoulders;
+    s.r_neck = u * 0.33f * b * f.neck;
+    s.r_upper_arm = u * 0.35f * std::pow(b, 0.8f) * f.arms;
+    s.r_fore_arm = u * 0.3f * std::pow(b, 0.8f) * f.arms;
+    s.r_fist = s.r_fore_arm * 0.95f * f.fists;
+    s.r_thigh = u * 0.46f * b * f.thighs;
+    s.r_shin = u * 0.35f * b * f.calves;
+    s.r_ankle = u * 0.25f * std::sqrt(b);
     return s;
 }
 
@@ -116,109 +118,149 @@ static rect draw_group(picture& pic, const std::vector<capsule>& parts, bool dar
     return bounds;
 }
 
-static void draw_item(picture& pic, const character_spec& c, vec2 hand, float angle) {
+// Draws the held item in the hand, pointing along the forearm; returns what it covered.
+static rect draw_item(picture& pic, const character_spec& c, vec2 hand, float angle) {
     vec2 d = limb_dir(angle);
     switch (c.item) {
     case held_item::knife: {
         vec2 tip = hand + d * (c.height * 0.16f);
-        draw_group(pic, {{hand, tip, 1.6f, 0.6f, RAMP_STEEL}}, false);
-        break;
+        return draw_group(pic, {{hand, tip, 1.6f, 0.6f, RAMP_STEEL}}, false);
     }
     case held_item::gun: {
         vec2 muzzle = hand + d * (c.height * 0.13f);
-        draw_group(pic, {{hand, muzzle, 2.0f, 1.6f, RAMP_CLOTH_BLACK}, {hand, hand + vec2{0, 3.5f}, 1.5f, 1.2f, RAMP_CLOTH_BLACK}}, false);
-        break;
+        return draw_group(pic, {{hand, muzzle, 2.0f, 1.6f, RAMP_CLOTH_BLACK}, {hand, hand + vec2{0, 3.5f}, 1.5f, 1.2f, RAMP_CLOTH_BLACK}}, false);
     }
     case held_item::stick: {
         vec2 a = hand + d * (-c.height * 0.06f), b = hand + d * (c.height * 0.34f);
-        draw_group(pic, {{a, b, 1.8f, 1.6f, RAMP_WOOD}}, false);
-        break;
+        return draw_group(pic, {{a, b, 1.8f, 1.6f, RAMP_WOOD}}, false);
     }
     case held_item::none:
         break;
     }
+    return {};
 }
 
+// The head in its own frame: x towards the face, y down, turned by tilt.
+// A round skull with the jaw and chin below its front half and a small nose,
+// so that the head reads as a face in profile and not as a ball.
 static void draw_head(picture& pic, const character_spec& c, const skeleton& s, vec2 centre, float tilt, rect* box) {
-    float r = s.head_r;
+    const float r = s.head_r;
+    const float ct = std::cos(tilt * DEG), st = std::sin(tilt * DEG);
+    auto at = [&](float hx, float hy) { return centre + vec2{hx * r * ct - hy * r * st, hx * r * st + hy * r * ct}; };
     // hair that hangs behind the head goes first
     if (c.hair_kind == hair_style::long_back) {
-        vec2 a = centre + vec2{-r * 0.5f, 0}, b = centre + vec2{-r * 0.9f, r * 1.5f};
-        draw_group(pic, {{a, b, r * 0.75f, r * 0.55f, c.hair}}, false);
+        draw_group(pic, {{at(-0.45f, -0.1f), at(-0.95f, 1.5f), r * 0.78f, r * 0.55f, c.hair}}, false);
     } else if (c.hair_kind == hair_style::ponytail) {
-        vec2 a = centre + vec2{-r * 0.8f, -r * 0.4f}, b = centre + vec2{-r * 2.0f, r * 0.9f};
-        draw_group(pic, {{a, b, r * 0.42f, r * 0.3f, c.hair}}, false);
+        draw_group(pic, {{at(-0.8f, -0.5f), at(-1.5f, 0.2f), r * 0.4f, r * 0.34f, c.hair},
+                         {at(-1.5f, 0.2f), at(-1.75f, 1.2f), r * 0.34f, r * 0.22f, c.hair}}, false);
     }
-    *box = rect_union(*box, draw_group(pic, {{centre, centre, r, r, c.skin}}, false));
-    // hair, cap or helmet over the top and back of the head
-    float ct = std::cos(tilt * DEG), st = std::sin(tilt * DEG);
+    *box = rect_union(*box, draw_group(pic, {{at(0, 0), at(0, 0), r, r, c.skin},
+                                             {at(0.1f, 0.3f), at(0.38f, 0.62f), r * 0.74f, r * 0.52f, c.skin},
+                                             {at(0.86f, 0.05f), at(0.98f, 0.16f), r * 0.2f, r * 0.16f, c.skin}},
+                                      false));
+    // hair, cap or helmet over the top and back of the skull
     uint8_t cover = c.hair;
-    for (int y = int(centre.y - r - 2); y <= int(centre.y + r + 2); ++y)
-        for (int x = int(centre.x - r - 2); x <= int(centre.x + r + 2); ++x) {
+    const int reach = int(r * 1.4f) + 2;
+    for (int y = int(centre.y) - reach; y <= int(centre.y) + reach; ++y)
+        for (int x = int(centre.x) - reach; x <= int(centre.x) + reach; ++x) {
             float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
-            if (dx * dx + dy * dy > r * r) continue;
-            // rotate into the head's own frame
-            float hx = dx * ct + dy * st, hy = -dx * st + dy * ct;
+            // into the head's own frame, in head radii
+            float hx = (dx * ct + dy * st) / r, hy = (-dx * st + dy * ct) / r;
+            bool skull = hx * hx + hy * hy <= 1.0f;
             bool covered = false;
             switch (c.hair_kind) {
             case hair_style::bald: break;
-            case hair_style::short_cut: covered = hy < -r * 0.35f || (hx < -r * 0.25f && hy < r * 0.25f); break;
+            case hair_style::short_cut: covered = skull && (hy < -0.4f || (hx < -0.2f && hy < 0.3f)); break;
             case hair_style::long_back:
-            case hair_style::ponytail: covered = hy < -r * 0.3f || (hx < -r * 0.15f && hy < r * 0.55f); break;
-            case hair_style::mohawk: covered = hy < -r * 0.55f && hx > -r * 0.6f && hx < r * 0.4f; break;
-            case hair_style::cap:
-            case hair_style::helmet: covered = hy < -r * 0.2f || (c.hair_kind == hair_style::helmet && hx < -r * 0.1f); break;
-            case hair_style::bandana: covered = hy < -r * 0.3f && hy > -r * 0.75f; break;
+            case hair_style::ponytail: covered = skull && (hy < -0.32f || (hx < -0.1f && hy < 0.6f)); break;
+            case hair_style::mohawk: covered = skull && hy < -0.5f && hx > -0.75f && hx < 0.45f; break;
+            case hair_style::cap: covered = skull && hy < -0.22f; break;
+            case hair_style::helmet:  // an open-face shell a little larger than the skull
+                covered = hx * hx + hy * hy <= 1.2f && (hy < -0.2f || (hx < -0.1f && hy < 0.55f));
+                break;
+            case hair_style::bandana: covered = skull && hy < -0.28f && hy > -0.72f; break;
             }
             if (!covered) continue;
-            int step = (dx + dy > r * 0.5f) ? 2 : ((dx + dy < -r * 0.9f) ? 0 : 1);
+            int step = (hx + hy > 0.45f) ? 2 : ((hx + hy < -0.95f) ? 0 : 1);
             pic.set(x, y, uint8_t(cover + step));
         }
+    if (c.hair_kind == hair_style::helmet) {  // the visor's edge over the brow and the shell's outline
+        draw_group(pic, {{at(0.05f, -0.3f), at(1.05f, -0.22f), r * 0.14f, r * 0.12f, RAMP_CLOTH_BLACK}}, false);
+        for (float t = 0; t < 6.2832f; t += 0.04f) {
+            float hx = 1.1f * std::cos(t), hy = 1.1f * std::sin(t);
+            if (!(hy < -0.2f || (hx < -0.1f && hy < 0.55f))) continue;
+            vec2 p = at(hx * 1.04f, hy * 1.04f);
+            if (!pic.get(int(p.x), int(p.y))) pic.set(int(p.x), int(p.y), COL_OUTLINE);
+        }
+    }
     if (c.hair_kind == hair_style::mohawk) {
-        for (int i = 0; i < 3; ++i) {
-            vec2 base = centre + vec2{(-0.4f + 0.35f * i) * r, -r * 0.8f};
-            draw_group(pic, {{base, base + vec2{-r * 0.2f, -r * 0.55f}, r * 0.28f, r * 0.12f, c.hair}}, false);
+        for (int i = 0; i < 4; ++i) {
+            float hx = -0.6f + 0.32f * i;
+            draw_group(pic, {{at(hx, -0.8f), at(hx - 0.25f, -1.45f), r * 0.26f, r * 0.1f, c.hair}}, false);
         }
     }
     if (c.hair_kind == hair_style::cap) {  // a brim towards the front
-        vec2 a = centre + vec2{r * 0.2f * ct, -r * 0.35f}, b = a + vec2{r * 1.1f * ct, r * 1.1f * st};
-        draw_group(pic, {{a, b, r * 0.22f, r * 0.18f, c.hair}}, false);
+        draw_group(pic, {{at(0.3f, -0.3f), at(1.25f, -0.2f), r * 0.2f, r * 0.16f, c.hair}}, false);
     }
-    if (c.hair_kind == hair_style::bandana) {
-        vec2 knot = centre + vec2{-r, -r * 0.45f};
-        draw_group(pic, {{knot, knot + vec2{-r * 0.7f, r * 0.4f}, r * 0.2f, r * 0.15f, c.hair}}, false);
+    if (c.hair_kind == hair_style::bandana) {  // the knot's ends fly behind
+        draw_group(pic, {{at(-0.95f, -0.5f), at(-1.7f, -0.15f), r * 0.2f, r * 0.13f, c.hair},
+                         {at(-0.95f, -0.45f), at(-1.55f, 0.35f), r * 0.18f, r * 0.12f, c.hair}}, false);
     }
-    if (c.beard) {
-        for (int y = int(centre.y); y <= int(centre.y + r + 1); ++y)
-            for (int x = int(centre.x - r * 0.2f); x <= int(centre.x + r + 1); ++x) {
+    if (c.beard) {  // over the jaw, below the cheek
+        for (int y = int(centre.y) - reach; y <= int(centre.y) + reach; ++y)
+            for (int x = int(centre.x) - reach; x <= int(centre.x) + reach; ++x) {
                 float dx = x + 0.5f - centre.x, dy = y + 0.5f - centre.y;
-                if (dx * dx + dy * dy <= r * r && dy > r * 0.25f) pic.set(x, y, uint8_t(c.hair + (dx > r * 0.5f ? 1 : 2)));
+                float hx = (dx * ct + dy * st) / r, hy = (-dx * st + dy * ct) / r;
+                uint8_t v = pic.get(x, y);
+                bool skin = v >= c.skin && v < c.skin + 4;
+                if (skin && hy > 0.28f && hx > -0.35f && !(hy < 0.45f && hx > 0.55f))
+                    pic.set(x, y, uint8_t(c.hair + (hx + hy > 1.0f ? 2 : 1)));
             }
     }
-    // eye and brow on the front of the face
-    float ex = centre.x + r * 0.45f * ct + r * 0.05f * st, ey = centre.y - r * 0.05f + r * 0.45f * st;
-    int eh = r > 5 ? 2 : 1;
-    for (int k = 0; k < eh; ++k) pic.set(int(ex), int(ey) + k, COL_OUTLINE);
-    if (r > 5) pic.set(int(ex) - 1, int(ey) - 1, COL_OUTLINE);
-    // mouth
-    pic.set(int(centre.x + r * 0.55f * ct), int(centre.y + r * 0.5f), uint8_t(c.skin + 3));
+    // ear, eye and brow, mouth
+    vec2 ear = at(-0.12f, 0.12f);
+    pic.set(int(ear.x), int(ear.y), uint8_t(c.skin + 2));
+    if (r > 6) pic.set(int(ear.x), int(ear.y) + 1, uint8_t(c.skin + 3));
+    vec2 eye = at(0.52f, -0.02f);
+    int ex = int(eye.x), ey = int(eye.y);
+    if (r > 5.5f) {
+        pic.set(ex - 1, ey, COL_EYE);
+        pic.set(ex, ey, COL_OUTLINE);
+        pic.set(ex, ey + 1, COL_OUTLINE);
+        pic.set(ex - 1, ey - 2, COL_OUTLINE);
+        pic.set(ex, ey - 2, COL_OUTLINE);
+    } else {
+        pic.set(ex, ey, COL_OUTLINE);
+        pic.set(ex, ey - 1, COL_OUTLINE);
+    }
+    if (!c.beard) {
+        vec2 mouth = at(0.62f, 0.58f);
+        pic.set(int(mouth.x), int(mouth.y), uint8_t(c.skin + 3));
+    }
+}
+
+float figure_hip_height(const character_spec& c) {
+    skeleton s = build_skeleton(c);
+    return s.thigh + s.shin + s.r_ankle * 1.1f;
 }
 
 picture draw_figure(const character_spec& c, const pose& p, figure_boxes* out) {
     skeleton s = build_skeleton(c);
     figure_canvas cv = canvas_for(c);
     picture pic(cv.w, cv.h);
-    float stand_hip = s.thigh + s.shin + s.r_shin * 0.5f;
+    const float stand_hip = figure_hip_height(c);
 
     // pass 1: joints relative to the hip at the origin
-    vec2 hip{0, 0};
-    vec2 neck = hip + torso_dir(p.lean) * s.torso_len;
-    vec2 chest = hip + torso_dir(p.lean) * (s.torso_len * 0.62f);
-    vec2 shoulder = hip + torso_dir(p.lean) * (s.torso_len * 0.86f);
+    const vec2 hip{0, 0};
+    const vec2 up = torso_dir(p.lean), across = torso_dir(p.lean + 90);
+    vec2 waist = hip + up * (s.r_hip * 0.55f);
+    vec2 neck = hip + up * s.torso_len;
+    vec2 chest = hip + up * (s.torso_len * 0.62f);
+    vec2 shoulder = hip + up * (s.torso_len * 0.84f);
     // A heavy build's shoulders rise around the neck; its head sits higher by
     // as much, so that it still shows above them.
-    const float shoulder_rise = std::max(0.0f, s.r_neck * 1.6f - s.head_r * 0.9f);
-    vec2 head = neck + torso_dir(p.lean + p.head) * (s.head_r * 0.95f + shoulder_rise);
+    const float shoulder_rise = std::max(0.0f, s.r_neck * 1.5f - s.head_r * 0.8f);
+    vec2 head = neck + torso_dir(p.lean + p.head) * (s.head_r * 0.92f + shoulder_rise);
     auto arm = [&](float sa, float ea, vec2* elbow, vec2* hand) {
         *elbow = shoulder + limb_dir(sa + p.lean * 0.3f) * s.upper_arm;
         *hand = *elbow + limb_dir(sa + ea + p.lean * 0.3f) * s.fore_arm;
@@ -240,10 +282,10 @@ picture draw_figure(const character_spec& c, const pose& p, figure_boxes* out) {
         // the lowest point of the figure rests on the floor row
         float low = -1e9f;
         auto consider = [&](vec2 v, float r) { low = std::max(low, v.y + r); };
-        consider(fa, s.r_shin);
-        consider(bka, s.r_shin);
-        consider(ft, s.r_shin * 0.8f);
-        consider(bt, s.r_shin * 0.8f);
+        consider(fa, s.r_ankle * 1.1f);
+        consider(bka, s.r_ankle * 1.1f);
+        consider(ft, s.r_ankle * 0.9f);
+        consider(bt, s.r_ankle * 0.9f);
         consider(fk, s.r_thigh);
         consider(bk, s.r_thigh);
         consider(hip, s.r_hip);
@@ -261,44 +303,77 @@ picture draw_figure(const character_spec& c, const pose& p, figure_boxes* out) {
     figure_boxes boxes{};
     rect body{}, fist_f{}, fist_b{}, foot_f{}, foot_b{}, knee_f{}, knee_b{}, head_box{};
 
+    // An arm: the sleeve thick at the shoulder, the forearm narrowing to the
+    // wrist, then the fist as a short block along the forearm with an edge of
+    // its own, so that it reads as a hand and not as a ball.
     auto arm_group = [&](vec2 e, vec2 h, bool far, rect* fist) {
-        std::vector<capsule> g{{at(shoulder), at(e), s.r_upper_arm, s.r_upper_arm * 0.9f, c.sleeve},
-                               {at(e), at(h), s.r_fore_arm, s.r_fore_arm * 0.9f, c.forearm}};
+        std::vector<capsule> g{{at(shoulder), at(e), s.r_upper_arm * 1.12f, s.r_upper_arm * 0.86f, c.sleeve},
+                               {at(e), at(h), s.r_fore_arm, s.r_fore_arm * 0.78f, c.forearm}};
         draw_group(pic, g, far);
-        *fist = draw_group(pic, {{at(h), at(h), s.r_fist, s.r_fist, c.gloves}}, far);
+        vec2 d = h + (h + e * -1.0f) * (s.r_fist * 0.45f / std::max(1.0f, std::hypot(h.x - e.x, h.y - e.y)));
+        *fist = draw_group(pic, {{at(h), at(d), s.r_fist, s.r_fist * 0.92f, c.gloves}}, far);
     };
-    auto leg_group = [&](vec2 k, vec2 a, vec2 t, bool far, rect* foot, rect* knee) {
-        std::vector<capsule> g{{at(hip), at(k), s.r_thigh, s.r_thigh * 0.9f, c.pants},
-                               {at(k), at(a), s.r_shin * 1.05f, s.r_shin, c.pants}};
-        rect legs = draw_group(pic, g, far);
-        *foot = draw_group(pic, {{at(a), at(t), s.r_shin * 0.85f, s.r_shin * 0.7f, c.shoes}}, far);
-        *knee = {int(at(k).x - s.r_thigh - 1), int(at(k).y - s.r_thigh - 1), int(at(k).x + s.r_thigh + 2), int(at(k).y + s.r_thigh + 2)};
-        return legs;
+    // A leg: thigh and shin (in the trousers' colour, or the shins' own),
+    // then the shoe, and a boot shaft up the shin when the figure wears boots.
+    auto leg_capsules = [&](vec2 k, vec2 a) {
+        uint8_t shin_ramp = c.shins ? c.shins : c.pants;
+        return std::vector<capsule>{{at(hip), at(k), s.r_thigh, s.r_thigh * 0.8f, c.pants},
+                                    {at(k), at(a), s.r_shin, s.r_ankle, shin_ramp}};
+    };
+    auto shoe = [&](vec2 k, vec2 a, vec2 t, bool far, rect* foot) {
+        std::vector<capsule> g{{at(a), at(t), s.r_ankle * 1.15f, s.r_ankle * 0.85f, c.shoes}};
+        if (c.boots > 0) {
+            vec2 top = a + (k + a * -1.0f) * c.boots;
+            g.push_back({at(a), at(top), s.r_ankle * 1.2f, (s.r_ankle + (s.r_shin - s.r_ankle) * c.boots) * 1.1f, c.shoes});
+        }
+        *foot = draw_group(pic, g, far);
+    };
+    auto knee_box = [&](vec2 k) {
+        return rect{int(at(k).x - s.r_thigh - 1), int(at(k).y - s.r_thigh - 1), int(at(k).x + s.r_thigh + 2), int(at(k).y + s.r_thigh + 2)};
     };
 
-    // back to front: back arm, back leg, front leg, torso, head, front arm
+    // back to front: back arm, back leg, torso, hips with the front leg, head, front arm
     arm_group(be, bh, true, &fist_b);
-    rect legs_b = leg_group(bk, bka, bt, true, &foot_b, &knee_b);
-    rect legs_f = leg_group(fk, fa, ft, false, &foot_f, &knee_f);
-    std::vector<capsule> torso{{at(hip), at(chest), s.r_hip, s.r_chest, c.shirt},
-                               {at(chest), at(neck), s.r_chest, s.r_neck * 1.6f, c.shirt}};
+    draw_group(pic, leg_capsules(bk, bka), true);
+    shoe(bk, bka, bt, true, &foot_b);
+    knee_b = knee_box(bk);
+    std::vector<capsule> torso{{at(waist), at(chest), s.r_hip * 0.95f, s.r_chest, c.shirt},
+                               {at(chest), at(neck), s.r_chest, s.r_neck * 1.5f, c.shirt}};
     rect torso_box = draw_group(pic, torso, false);
-    // the pelvis in the trousers' colour, with a belt across its top
-    draw_group(pic, {{at(hip), at(hip + torso_dir(p.lean) * (s.r_hip * 0.35f)), s.r_hip, s.r_hip * 0.98f, c.pants}}, false);
+    // The seat of the trousers is one piece with the front thigh: a flat oval
+    // across the hips, not a ball.
     {
-        vec2 mid = hip + torso_dir(p.lean) * (s.r_hip * 0.75f);
-        vec2 across = torso_dir(p.lean + 90) * (s.r_hip * 0.92f);
-        draw_group(pic, {{at(mid + across * -1.0f), at(mid + across), 1.3f, 1.3f, c.belt}}, false);
+        std::vector<capsule> g = leg_capsules(fk, fa);
+        vec2 seat = hip + up * (s.r_hip * 0.12f);
+        g.insert(g.begin(), {at(seat + across * (-s.r_hip * 0.32f)), at(seat + across * (s.r_hip * 0.28f)), s.r_hip * 0.8f,
+                             s.r_hip * 0.78f, c.pants});
+        draw_group(pic, g, false);
+        shoe(fk, fa, ft, false, &foot_f);
+        knee_f = knee_box(fk);
+    }
+    if (c.coat) {  // the coat's skirt hangs from the waist over the thighs, swinging with them
+        float swing = p.fl_h * 0.35f + p.bl_h * 0.65f;
+        vec2 hem = hip + limb_dir(std::clamp(swing, -50.0f, 60.0f)) * (s.thigh * 0.72f);
+        draw_group(pic, {{at(waist), at(hem), s.r_hip * 0.9f, s.r_hip * 1.05f, c.shirt}}, false);
+    }
+    {   // the belt across the top of the trousers
+        vec2 mid = hip + up * (s.r_hip * 0.78f);
+        vec2 half = across * (s.r_hip * 0.95f);
+        float thick = c.sash ? 1.9f : 1.2f;
+        draw_group(pic, {{at(mid + half * -1.0f), at(mid + half), thick, thick, c.belt}}, false);
+        if (c.sash) {
+            vec2 knot = mid + half * -0.9f;
+            draw_group(pic, {{at(knot), at(knot + limb_dir(-35 + p.lean * 0.5f) * (s.r_hip * 1.5f)), 1.5f, 1.1f, c.belt}}, false);
+        }
     }
     draw_group(pic, {{at(neck), at(neck + torso_dir(p.lean + p.head) * (s.head_r * 0.5f)), s.r_neck, s.r_neck, c.skin}}, false);
     draw_head(pic, c, s, at(head), p.lean + p.head, &head_box);
-    if (c.item != held_item::none && p.show_item) draw_item(pic, c, at(fh), p.fa_s + p.fa_e + p.lean * 0.3f);
+    rect item{};
+    if (c.item != held_item::none && p.show_item) item = draw_item(pic, c, at(fh), p.fa_s + p.fa_e + p.lean * 0.3f);
     arm_group(fe, fh, false, &fist_f);
 
     // the body box: torso, head and the upper legs, slightly inset so that a
     // hit has to reach the figure, not just the outline
-    (void)legs_b;
-    (void)legs_f;
     rect thighs = rect_union(rect{int(at(hip).x - s.r_hip), int(at(hip).y), int(at(hip).x + s.r_hip), int(at(hip).y + 1)},
                              rect{int(std::min(at(fk).x, at(bk).x)), int(std::min(at(fk).y, at(bk).y)),
                                   int(std::max(at(fk).x, at(bk).x)) + 1, int(std::max(at(fk).y, at(bk).y)) + 1});
@@ -309,7 +384,9 @@ picture draw_figure(const character_spec& c, const pose& p, figure_boxes* out) {
     auto grow = [](rect r, int m) { return r.empty() ? r : rect{r.x0 - m, r.y0 - m, r.x1 + m, r.y1 + m}; };
     switch (p.hit) {
     case strike::none: break;
-    case strike::front_fist: boxes.strike = grow(fist_f, 2); break;
+    case strike::front_fist:  // a blade or a stick in the hand strikes with it
+        boxes.strike = grow(c.item == held_item::knife || c.item == held_item::stick ? rect_union(fist_f, item) : fist_f, 2);
+        break;
     case strike::back_fist: boxes.strike = grow(fist_b, 2); break;
     case strike::front_foot: boxes.strike = grow(foot_f, 2); break;
     case strike::back_foot: boxes.strike = grow(foot_b, 2); break;

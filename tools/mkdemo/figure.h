@@ -13,14 +13,36 @@
 enum class hair_style : uint8_t { bald, short_cut, long_back, ponytail, mohawk, cap, helmet, bandana };
 enum class held_item : uint8_t { none, knife, gun, stick };
 
+// A figure's build: multipliers on the standard proportions (1 = standard),
+// so that two figures of the same height and bulk still differ in shape.
+struct figure_build {
+    float head = 1;       // head size
+    float neck = 1;       // neck thickness
+    float shoulders = 1;  // chest and shoulder width
+    float waist = 1;      // waist and hips
+    float arms = 1;       // arm thickness
+    float arm_len = 1;    // arm length
+    float fists = 1;      // fist size (boxing gloves above 1)
+    float thighs = 1;     // thigh thickness
+    float calves = 1;     // lower leg thickness at the knee (baggy trousers above 1)
+    float leg_len = 1;    // leg length
+    float torso_len = 1;  // torso length
+};
+
 struct character_spec {
     const char* name;
-    float height;          // standing height in pixels (head top to floor)
+    float height;          // standing height in pixels (head top to floor); with bulk it sets the canvas
     float bulk;            // 1.0 normal; above for heavy builds
     uint8_t skin, hair, shirt, sleeve, forearm, pants, shoes, gloves, belt;
     hair_style hair_kind;
     bool beard;
     held_item item;        // drawn in the front hand unless a pose hides it
+    figure_build build{};
+    const char* style = "";  // pose family: its own versions of named poses, "" = the shared ones
+    uint8_t shins = 0;       // ramp of the lower legs when not the trousers' (bare shins under shorts)
+    float boots = 0;         // share of the shin the shoes cover (high boots), 0 = shoes only
+    bool coat = false;       // a long coat in the shirt's colour hangs over the thighs
+    bool sash = false;       // the belt is a sash whose ends hang at the back
 };
 
 // Which drawn part strikes in a frame; its box becomes the attack box.
@@ -64,6 +86,9 @@ struct figure_canvas {
 };
 figure_canvas canvas_for(const character_spec& c);
 
+// How high the hip of a standing figure is above the floor: a pose with
+// lift L has its hip that much higher, at hot_y - (this + L) in its picture.
+float figure_hip_height(const character_spec& c);
 // Draws the pose; boxes are in picture coordinates.
 picture draw_figure(const character_spec& c, const pose& p, figure_boxes* boxes);
 // The head and shoulders, framed for a 16x16 HUD portrait.

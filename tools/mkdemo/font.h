@@ -1,13 +1,16 @@
 #pragma once
-// The demo's bitmap font: 5x7 glyphs for the printable ASCII characters,
-// drawn here, from which the four game fonts are built and with which the
-// scenes and contact sheets write their text.
+// The demo's bitmap font: 5x7 glyphs for the printable ASCII characters with
+// two more rows below the line for the descenders of g, j, p, q, y and the
+// commas, drawn here, from which the four game fonts are built and with
+// which the scenes and contact sheets write their text.
 
 #include "picture.h"
 
 #include <string>
 
-// The seven rows of a glyph (bit 4 is the left column); blank for codes
+// Rows of a glyph: 7 from the cap line to the base line, then 2 of descender.
+constexpr int GLYPH_ROWS = 9;
+// The GLYPH_ROWS rows of a glyph (bit 4 is the left column); blank for codes
 // outside 32..126.
 const uint8_t* glyph_rows(unsigned char ch);
 

@@ -43,6 +43,7 @@ static bool read_file(const std::filesystem::path& p, std::vector<uint8_t>* byte
 
 bool content_write_pack(content& c, const std::string& demo_dir, const std::string& out_path, std::string* error) {
     if (!check_models(c, demo_dir, error)) return false;
+    if (!check_frame_edges(c, error)) return false;
 #ifdef MKDEMO_HAVE_WRITERS
     pack_writer pack;
     std::error_code ec;

@@ -41,16 +41,21 @@ static void city(picture& p, int base, int seed) {
     fill_rect(p, 0, base, p.w, p.h - base, uint8_t(LP_DARK + 10));
 }
 
-// A cast member standing in a pose, scaled, with its feet at (x, y).
+// A cast member standing in a pose, scaled, with its feet at (x, y). A
+// figure that would reach above the top margin is lowered until it fits: its
+// feet go down behind the caption bar, as if it stood closer.
 static void figure_at(picture& p, const char* dir, const char* pose_name, int x, int y, int scale, bool flip = false) {
+    constexpr int TOP_MARGIN = 8;
     const character_spec* spec = cast_spec(dir);
-    const pose* po = find_pose(pose_name);
+    const pose* po = spec ? find_pose(spec->style, pose_name) : nullptr;
     if (!spec || !po) return;
     picture fig = draw_figure(*spec, *po, nullptr);
     figure_canvas cv = canvas_for(*spec);
     if (flip) fig = mirrored(fig);
     picture big = scaled(fig, scale);
     int hx = flip ? fig.w - 1 - cv.hot_x : cv.hot_x;
+    int top = y - cv.hot_y * scale + opaque_bounds(fig).y0 * scale;
+    if (top < TOP_MARGIN) y += TOP_MARGIN - top;
     blit(p, big, x - hx * scale, y - cv.hot_y * scale);
 }
 
@@ -74,15 +79,45 @@ static anim_frame full(picture p, int delay) {
     return f;
 }
 
+// The logo's letters V, Y and K as polygons in a 5 x 7 box, so that the V
+// comes to a point and the strokes are bold at any size.
+static const std::vector<std::vector<float>>& logo_letters() {
+    static const std::vector<std::vector<float>> letters = {
+        {0, 0, 1.75f, 0, 2.5f, 4.7f, 3.25f, 0, 5, 0, 3.1f, 7, 1.9f, 7},
+        {0, 0, 1.75f, 0, 2.5f, 2.5f, 3.25f, 0, 5, 0, 3.3f, 3.9f, 3.3f, 7, 1.7f, 7, 1.7f, 3.9f},
+        {0, 0, 1.7f, 0, 1.7f, 2.9f, 3.2f, 0, 5, 0, 3.0f, 3.4f, 5, 7, 3.2f, 7, 1.7f, 4.3f, 1.7f, 7, 0, 7},
+    };
+    return letters;
+}
+
+// "VYK" in gold at height y, each letter 5 x 7 units of scale pixels, 6 units
+// apart, centred: a dark drop shadow, a light band across the top and a
+// darker one along the bottom, and a dark edge.
 static void title_text(picture& p, int y, int scale) {
-    const std::string t = "VYK";
-    int x = (320 - text_width(t, scale)) / 2;
-    text_draw(p, x + scale, y + scale, t, COL_OUTLINE, scale);
-    for (int k = 0; k < 3; ++k) text_draw(p, x, y, t, k == 0 ? ramp_shade(RAMP_GOLD) : ramp_fill(RAMP_GOLD), scale);
-    // a highlight across the upper part of the letters
-    for (int yy = y; yy < y + 2 * scale; ++yy)
-        for (int xx = x; xx < x + text_width(t, scale); ++xx)
-            if (p.get(xx, yy) == ramp_fill(RAMP_GOLD)) p.set(xx, yy, ramp_light(RAMP_GOLD));
+    const float s = float(scale);
+    int x = (320 - text_width("VYK", scale)) / 2;
+    for (size_t k = 0; k < logo_letters().size(); ++k) {
+        const std::vector<float>& shape = logo_letters()[k];
+        const int n = int(shape.size()) / 2;
+        std::vector<float> at(shape.size()), shadow(shape.size());
+        for (int i = 0; i < n; ++i) {
+            at[2 * i] = float(x) + (float(k) * 6 + shape[2 * i]) * s;
+            at[2 * i + 1] = float(y) + shape[2 * i + 1] * s;
+            shadow[2 * i] = at[2 * i] + s * 0.5f;
+            shadow[2 * i + 1] = at[2 * i + 1] + s * 0.5f;
+        }
+        fill_polygon(p, shadow.data(), n, COL_OUTLINE);
+        picture letter(p.w, p.h);
+        fill_polygon(letter, at.data(), n, ramp_fill(RAMP_GOLD));
+        for (int yy = y; yy < y + 7 * scale; ++yy)
+            for (int xx = 0; xx < p.w; ++xx) {
+                if (!letter.get(xx, yy)) continue;
+                if (yy < y + 2 * scale) letter.set(xx, yy, ramp_light(RAMP_GOLD));
+                else if (yy >= y + 5 * scale) letter.set(xx, yy, ramp_shade(RAMP_GOLD));
+            }
+        outline_outside(letter, ramp_dark(RAMP_GOLD));
+        blit(p, letter, 0, 0);
+    }
 }
 
 void scenes_draw(content& c) {
@@ -102,7 +137,8 @@ void scenes_draw(content& c) {
     gradient(title);
     city(title, 200, 42);
     title_text(title, 20, 7);
-    text_draw_shadowed(title, 96, 82, "STREETS OF THE NIGHT", ramp_light(RAMP_CYAN), COL_OUTLINE);
+    const std::string tagline = "STREETS OF THE NIGHT";
+    text_draw_shadowed(title, (320 - text_width(tagline)) / 2, 82, tagline, ramp_light(RAMP_CYAN), COL_OUTLINE);
     figure_at(title, "bruno", "idle0", 62, 226, 1);
     figure_at(title, "kira", "idle0", 258, 226, 1, true);
     c.pictures["data/bgs/title"] = title;
@@ -123,10 +159,15 @@ void scenes_draw(content& c) {
         text_draw_shadowed(p, (320 - text_width(h, 2)) / 2, 14, h, ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
         for (int k = 0; k < 2; ++k) {  // two spotlit platforms where the heroes stand
             int cx = 83 + 155 * k;
+            // the spotlight's beam: the backdrop a few steps lighter inside it
+            picture beam(320, 240);
+            float cone[8] = {float(cx - 9), 30, float(cx + 9), 30, float(cx + 46), 220, float(cx - 46), 220};
+            fill_polygon(beam, cone, 4, 1);
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x)
+                    if (beam.get(x, y)) p.set(x, y, uint8_t(std::min(LP_SKY + 15, p.get(x, y) + 3)));
             fill_ellipse(p, float(cx), 222, 48, 12, uint8_t(LP_PROP + 2));
             fill_ellipse(p, float(cx), 220, 44, 10, uint8_t(LP_PROP + 0));
-            float cone[6] = {float(cx - 10), 0, float(cx + 10), 0, float(cx), 200};
-            (void)cone;
         }
         c.pictures["data/bgs/select"] = p;
         c.palettes["data/bgs/select"] = pal;
@@ -169,64 +210,88 @@ void scenes_draw(content& c) {
                   {{"The city never sleeps.", ""}, {"But lately it is afraid of the dark.", ""}});
     story_picture("data/scenes/intro2.gif", {40, 4, 10}, {120, 30, 30}, [](picture& p) {
         city(p, 200, 3);
-        figure_at(p, "vargo", "roar", 160, 196, 2);
-        figure_at(p, "dirk", "idle0", 60, 200, 1);
-        figure_at(p, "rex", "aim0", 262, 200, 1, true);
+        figure_at(p, "dirk", "idle0", 36, 202, 1);
+        figure_at(p, "jax", "idle0", 86, 196, 1);
+        figure_at(p, "vargo", "roar", 166, 196, 2);
+        figure_at(p, "hook", "idle0", 236, 196, 1, true);
+        figure_at(p, "rex", "aim0", 286, 202, 1, true);
     }, {{"Vargo and his gang took the streets.", ""}, {"Nobody dares to stand up to them.", ""}});
     story_picture("data/scenes/intro3.gif", {10, 30, 60}, {200, 120, 90}, [](picture& p) {
         city(p, 200, 9);
         figure_at(p, "bruno", "idle0", 110, 196, 2);
         figure_at(p, "kira", "idle0", 214, 196, 2, true);
     }, {{"Nobody... except Bruno and Kira.", ""}, {"Tonight they take the streets back.", "Press start!"}});
-    // ---- how to play: each control with a fighter showing it
+    // ---- how to play: the keys of both players and of a game pad, then each
+    // move with a fighter showing it. Everything keeps 8 pixels from the edges.
     {
         anim_gif a;
         a.pal = backdrop_palette({10, 20, 40}, {40, 60, 90});
         picture p(320, 240);
         gradient(p);
-        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 8, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 6, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        // the key table on a dark plate with a light rim
+        fill_rect(p, 8, 26, 304, 77, uint8_t(LP_DARK + 12));
+        for (int x = 8; x < 312; ++x) {
+            p.set(x, 26, uint8_t(LP_LIGHT + 2));
+            p.set(x, 102, uint8_t(LP_LIGHT + 2));
+        }
+        for (int y = 26; y <= 102; ++y) {
+            p.set(8, y, uint8_t(LP_LIGHT + 2));
+            p.set(311, y, uint8_t(LP_LIGHT + 2));
+        }
+        struct key_row { const char* what; const char* one; const char* two; const char* pad; };
+        const key_row keys[] = {
+            {"", "Player 1", "Player 2", "Game pad"},
+            {"Move", "Arrow keys", "I J K L", "D-pad/stick"},
+            {"Attack", "Z", "U", "X"},
+            {"Jump", "X", "O", "A"},
+            {"Special", "C", "P", "Y"},
+            {"Start", "Enter", "Space", "Start"},
+        };
+        const int column[4] = {16, 78, 156, 228};
+        for (int r = 0; r < 6; ++r) {
+            int y = 30 + r * 10 + (r > 0 ? 1 : 0);
+            const char* cells[4] = {keys[r].what, keys[r].one, keys[r].two, keys[r].pad};
+            for (int k = 0; k < 4; ++k) {
+                uint8_t colour = r == 0 || k == 0 ? ramp_light(RAMP_YELLOW) : COL_WHITE;
+                text_draw_shadowed(p, column[k], y, cells[k], colour, COL_OUTLINE);
+            }
+        }
+        text_draw_shadowed(p, column[0], 92, "Escape backs out of menus and pauses", ramp_light(RAMP_GREY), COL_OUTLINE);
         a.frames.push_back(full(p, 60));
-        struct step { const char* pose; const char* what; const char* how; };
+        struct step { const char* pose; const char* what; const char* line1; const char* line2; };
         const step steps[] = {
-            {"walk0", "Walk", "Arrow keys or the stick"},
-            {"jab1", "Attack", "Land hits in a row for a combo"},
-            {"jkick", "Jump", "Attack in the air for a jump kick"},
-            {"grab0", "Grab", "Walk into an enemy; attack: knee"},
-            {"throw1", "Throw", "Hold back and attack while grabbing"},
-            {"spin1", "Special", "Hits all around; costs some health"},
-            {"dash1", "Dash attack", "Tap forward twice, then attack"},
-            {"get1", "Pick up", "Attack over an item: food, money, time"},
+            {"walk0", "Walk", "Move; up and down", "go into the street"},
+            {"jab1", "Attack", "Hits in a row", "make a combo"},
+            {"jkick", "Jump", "Attack in the air", "for a jump kick"},
+            {"grab0", "Grab", "Walk into a foe;", "Attack: knee"},
+            {"throw1", "Throw", "Grabbing, hold back", "and press Attack"},
+            {"spin1", "Special", "Hits all around;", "costs some health"},
+            {"dash1", "Dash attack", "Forward twice,", "then Attack"},
+            {"get1", "Pick up", "Attack over food,", "money or a clock"},
         };
         for (int i = 0; i < 8; ++i) {
             anim_frame f;
-            f.pic = picture(156, 50, SCENE_CLEAR);
+            f.pic = picture(152, 32, SCENE_CLEAR);
             const character_spec* spec = cast_spec(i % 2 ? "kira" : "bruno");
-            picture fig = draw_figure(*spec, *find_pose(steps[i].pose), nullptr);
+            picture fig = draw_figure(*spec, *find_pose(spec->style, steps[i].pose), nullptr);
             rect b = opaque_bounds(fig);
-            // shrunk to fit a 42 x 48 corner beside the text
-            int step = std::max({2, (b.width() + 41) / 42, (b.height() + 47) / 48});
-            picture half(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
-            for (int y = 0; y < half.h; ++y)
-                for (int x = 0; x < half.w; ++x) {
+            // shrunk to fit a 26 x 30 corner beside the text
+            int step = std::max({2, (b.width() + 25) / 26, (b.height() + 29) / 30});
+            picture small(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
+            for (int y = 0; y < small.h; ++y)
+                for (int x = 0; x < small.w; ++x) {
                     uint8_t v = fig.get(b.x0 + x * step, b.y0 + y * step);
-                    if (v) half.set(x, y, v);
+                    if (v) small.set(x, y, v);
                 }
-            for (int y = 0; y < half.h; ++y)
-                for (int x = 0; x < half.w; ++x)
-                    if (half.get(x, y) != SCENE_CLEAR) f.pic.set(x + 2, y + 50 - half.h, half.get(x, y));
-            text_draw_shadowed(f.pic, 46, 4, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
-            // the explanation, wrapped at spaces into lines of at most 18 characters
-            std::string how = steps[i].how;
-            int line_y = 16;
-            while (!how.empty() && line_y < 50) {
-                size_t cut = how.size() > 18 ? how.rfind(' ', 18) : how.size();
-                if (cut == std::string::npos || cut == 0) cut = std::min<size_t>(18, how.size());
-                text_draw(f.pic, 46, line_y, how.substr(0, cut), COL_WHITE);
-                how = cut < how.size() ? how.substr(cut + 1) : "";
-                line_y += 10;
-            }
-            f.left = (i % 2) * 162 + 2;
-            f.top = 34 + (i / 2) * 52;
+            for (int y = 0; y < small.h; ++y)
+                for (int x = 0; x < small.w; ++x)
+                    if (small.get(x, y) != SCENE_CLEAR) f.pic.set(x + (26 - small.w) / 2, y + 31 - small.h, small.get(x, y));
+            text_draw_shadowed(f.pic, 30, 0, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
+            text_draw(f.pic, 30, 10, steps[i].line1, COL_WHITE);
+            text_draw(f.pic, 30, 20, steps[i].line2, COL_WHITE);
+            f.left = 8 + (i % 2) * 156;
+            f.top = 108 + (i / 2) * 32;
             f.delay = 120;
             f.transparent = SCENE_CLEAR;
             a.frames.push_back(f);

@@ -1,7 +1,8 @@
 // Contact sheets. Each model gets one page: its animations in rows as its
 // model file gives them, each frame with the body box (green) and the attack
 // box (red) traced over it, the hot spot marked by a small cross. Pictures
-// with their own palette get one page each.
+// with their own palette get one page each, and each level one page that
+// lays its panels out in their order.
 
 #include "sheet.h"
 
@@ -11,8 +12,12 @@
 #include "platform/png_write.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 static constexpr uint8_t SHEET_BG = 250, SHEET_CELL = 251, SHEET_BODY = 252, SHEET_ATTACK = 253, SHEET_TEXT = 254, SHEET_HOT = 255;
 
@@ -128,6 +133,73 @@ static bool write_model_page(const std::string& dir, const content& c, const std
     return write_page(dir + "/model_" + file + ".png", page, pal);
 }
 
+// The words of each line of a script text, comments dropped; empty when the
+// file cannot be read.
+static std::vector<std::vector<std::string>> script_lines(const std::string& path) {
+    std::vector<std::vector<std::string>> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (!w.empty()) {
+            for (char& ch : w[0]) ch = char(std::tolower((unsigned char)ch));
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+// A level's page: its panels in their order over the background tiled along
+// the way (and the water under it), the floor holes, and the front panels
+// tiled at their own width. The neon layers show in their first colours; the
+// screen layers, which only lighten what lies under them, are left out.
+static bool write_level_page(const std::string& dir, const content& c, const std::string& demo_dir, const std::string& level_path) {
+    std::string background, water, front;
+    std::vector<std::pair<std::string, std::string>> panels;  // normal and neon layer
+    std::string order;
+    std::vector<int> holes;
+    for (const auto& w : script_lines(demo_dir + "/" + level_path)) {
+        auto word = [&](size_t i) { return i < w.size() ? w[i] : std::string(); };
+        if (w[0] == "background") background = word(1);
+        else if (w[0] == "water") water = word(1);
+        else if (w[0] == "frontpanel" && front.empty()) front = word(1);
+        else if (w[0] == "panel") panels.push_back({word(1), word(2)});
+        else if (w[0] == "order") order += word(1);
+        else if (w[0] == "hole") holes.push_back(std::atoi(word(1).c_str()));
+    }
+    auto find = [&](const std::string& path) -> const picture* {
+        auto it = c.pictures.find(path);
+        return it == c.pictures.end() ? nullptr : &it->second;
+    };
+    int panel_w = 0;
+    for (const auto& pn : panels)
+        if (const picture* n = find(pn.first)) panel_w = std::max(panel_w, n->w);
+    if (order.empty() || panel_w == 0) return true;
+    picture page(int(order.size()) * panel_w, 240);
+    const picture* bg = find(background);
+    if (bg && bg->w > 0)
+        for (int x = 0; x < page.w; x += bg->w) blit(page, *bg, x, 0);
+    if (const picture* wt = find(water); wt && bg && wt->w > 0 && wt->h > 0)
+        for (int y = bg->h; y < 160; y += wt->h)
+            for (int x = 0; x < page.w; x += wt->w) blit(page, crop(*wt, 0, 0, wt->w, std::min(wt->h, 160 - y)), x, y);
+    for (size_t i = 0; i < order.size(); ++i) {
+        int k = std::tolower((unsigned char)order[i]) - 'a';
+        if (k < 0 || k >= int(panels.size())) continue;
+        if (const picture* n = find(panels[size_t(k)].first)) blit(page, *n, int(i) * panel_w, 0);
+        if (const picture* n = find(panels[size_t(k)].second)) blit(page, *n, int(i) * panel_w, 0);
+    }
+    if (const picture* hole = find("data/sprites/hole"))
+        for (int h : holes) blit(page, *hole, h, 199);
+    if (const picture* f = find(front); f && f->w > 0)
+        for (int x = 0; x < page.w; x += f->w) blit(page, *f, x, 0);
+    auto pit = c.palettes.find(background);
+    palette_rgb pal = pit != c.palettes.end() ? pit->second : shared_palette();
+    std::string name = level_path.substr(level_path.rfind('/') + 1);
+    name = name.substr(0, name.rfind('.'));
+    return write_page(dir + "/level_" + name + ".png", page, pal);
+}
+
 bool sheets_write(const std::string& dir, const content& c, const std::string& demo_dir, std::string* error) {
     const palette_rgb pal = sheet_palette();
     const auto& pictures = c.pictures;
@@ -172,5 +244,8 @@ bool sheets_write(const std::string& dir, const content& c, const std::string& d
         }
         ok = write_page(dir + "/sprites.png", page, pal) && ok;
     }
+    // every level the level order names (a demo folder without one has none)
+    for (const auto& w : script_lines(demo_dir + "/data/levels.txt"))
+        if (w[0] == "file" && w.size() > 1) ok = write_level_page(dir, c, demo_dir, w[1]) && ok;
     return ok;
 }

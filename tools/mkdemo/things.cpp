@@ -5,6 +5,7 @@
 #include "figure.h"
 #include "shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 static void put(art_registry& art, const std::string& path, picture pic, int hx, int hy, rect body, rect strike = {}) {
@@ -72,41 +73,89 @@ static picture item_life() {
     return p;
 }
 
-// ---- obstacles: 48x48, hot spot bottom centre
+// ---- obstacles: 48x48, hot spot bottom centre. Falling, they turn about
+// their middle so that every frame stays inside the picture.
+static constexpr float OBSTACLE_MID_Y = 25.0f;
+
 static picture crate(float tilt, bool broken) {
-    picture p(48, 48);
     picture box(48, 48);
     shaded_box(box, 8, 10, 32, 30, RAMP_WOOD);
     for (int k = 0; k < 3; ++k) fill_rect(box, 8, 17 + k * 8, 32, 1, ramp_dark(RAMP_WOOD));
     draw_line(box, 9, 11, 38, 38, ramp_shade(RAMP_WOOD));
     draw_line(box, 9, 12, 37, 38, ramp_shade(RAMP_WOOD));
-    if (broken) {
-        for (int y = 10; y < 40; ++y)
-            for (int x = 20; x < 26; ++x)
-                if ((x + y) % 3 == 0) box.set(x, y, 0);
-    }
-    // tilted copy (nearest neighbour rotation about the bottom centre)
+    if (!broken) return box;
+    for (int y = 10; y < 40; ++y)
+        for (int x = 20; x < 26; ++x)
+            if ((x + y) % 3 == 0) box.set(x, y, 0);
+    // A tumbling crate's corners reach further than the upright one: its
+    // picture grows to the right and down (the hot spot stays where it is)
+    // and the crate turns about a middle moved by as much.
+    picture p(56, 54);
+    const float mx = 28.0f, my = OBSTACLE_MID_Y + 1.0f;
     float c = std::cos(tilt), s = std::sin(tilt);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            float dx = x - 24.0f, dy = y - 42.0f;
-            int sx = int(std::lround(dx * c + dy * s + 24)), sy = int(std::lround(-dx * s + dy * c + 42));
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            float dx = x - mx, dy = y - my;
+            int sx = int(std::lround(dx * c + dy * s + 24)), sy = int(std::lround(-dx * s + dy * c + OBSTACLE_MID_Y));
             p.set(x, y, box.get(sx, sy));
         }
     return p;
 }
+
+// A steel drum: a round body a little fuller at the middle, shaded across
+// its width as a cylinder, two rolled hoops that curve with the body, and the
+// lid seen from above with its rim and bung. Drawn point by point in the
+// drum's own frame, so a tilted drum is as clean as an upright one.
 static picture barrel(float tilt) {
-    picture p(48, 48), b(48, 48);
-    shaded_box(b, 11, 8, 26, 33, RAMP_BLUE);
-    for (int k = 0; k < 3; ++k) fill_rect(b, 11, 12 + k * 12, 26, 2, ramp_dark(RAMP_BLUE));
-    fill_rect(b, 13, 9, 3, 30, ramp_light(RAMP_BLUE));
-    float c = std::cos(tilt), s = std::sin(tilt);
+    picture p(48, 48);
+    const float half_h = 14.5f, lid = 3.6f, mid_y = OBSTACLE_MID_Y - 1.5f;  // the bottom rim rests on the hot spot
+    const float c = std::cos(tilt), s = std::sin(tilt);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
-            float dx = x - 24.0f, dy = y - 42.0f;
-            p.set(x, y, b.get(int(std::lround(dx * c + dy * s + 24)), int(std::lround(-dx * s + dy * c + 42))));
+            float dx = x + 0.5f - 24.0f, dy = y + 0.5f - mid_y;
+            float u = dx * c + dy * s, v = -dx * s + dy * c;  // across the drum, down its axis
+            float hw = 10.5f + 1.2f * (1.0f - (v / half_h) * (v / half_h));
+            float t = std::clamp(u / 10.5f, -1.0f, 1.0f);
+            float curve = lid * std::sqrt(1.0f - t * t);  // how far the front of a circle round the drum dips
+            float top = (u / 10.5f) * (u / 10.5f) + ((v + half_h) / lid) * ((v + half_h) / lid);
+            bool in_lid = top <= 1.0f;
+            bool in_body = std::fabs(u) <= hw && v >= -half_h && v <= half_h + curve;
+            if (!in_lid && !in_body) continue;
+            uint8_t col;
+            if (in_lid) {
+                float bung = ((u - 4.5f) / 2.2f) * ((u - 4.5f) / 2.2f) + ((v + half_h) / 1.1f) * ((v + half_h) / 1.1f);
+                col = top > 0.62f ? ramp_light(RAMP_BLUE) : (bung <= 1.0f ? ramp_dark(RAMP_STEEL) : ramp_shade(RAMP_BLUE));
+                if (top > 0.62f && v > -half_h) col = ramp_light(RAMP_STEEL);
+            } else {
+                float across = u / hw;  // -1 left edge .. 1 right edge
+                int step = across < -0.75f ? 1 : across < -0.2f ? 0 : across < 0.45f ? 1 : across < 0.8f ? 2 : 3;
+                col = uint8_t(RAMP_BLUE + step);
+                for (float hoop : {-5.0f, 5.5f}) {
+                    float d = v - (hoop + curve * 0.9f);
+                    if (d > -1.0f && d < 0.6f) col = uint8_t(RAMP_STEEL + std::min(3, step + 1));
+                    else if (d >= 0.6f && d < 1.4f) col = uint8_t(RAMP_BLUE + 3);
+                }
+                if (v > half_h - 1.2f + curve) col = ramp_dark(RAMP_BLUE);
+            }
+            p.set(x, y, col);
         }
+    outline_outside(p, COL_OUTLINE);
     return p;
+}
+
+// A 16x16 portrait of an obstacle: the whole thing scaled to fit a plate.
+static picture obstacle_icon(const picture& pic) {
+    rect b = opaque_bounds(pic);
+    int side = std::max(b.width(), b.height());
+    picture icon(16, 16, ramp_dark(RAMP_GREY));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            int sx = b.x0 - (side - b.width()) / 2 + (x * side + side / 2) / 16;
+            int sy = b.y0 - (side - b.height()) / 2 + (y * side + side / 2) / 16;
+            uint8_t v = pic.get(sx, sy);
+            if (v) icon.set(x, y, v);
+        }
+    return icon;
 }
 
 // ---- effects
@@ -126,7 +175,7 @@ static picture flash(int stage) {
 }
 static picture steam(int stage) {
     picture p(40, 40);
-    float r = 4.0f + stage * 2.2f;
+    float r = 4.0f + stage * 1.9f;  // the last puff still fits its picture
     uint8_t c = uint8_t(RAMP_STEAM + std::min(3, stage / 2 + (stage > 3 ? 1 : 0)));
     fill_circle(p, 20, 34 - stage * 2.0f, r, c);
     fill_circle(p, 20 - r * 0.6f, 36 - stage * 2.0f, r * 0.7f, c);
@@ -148,7 +197,7 @@ static picture cat(int frame, bool walking) {
     float sw = walking ? ((frame % 4) < 2 ? 3.0f : -3.0f) : 0.0f;
     shaded_bar(p, 12, 18 - bob, 12 - sw, 24, 1.3f, RAMP_HAIR_BLACK);
     shaded_bar(p, 26, 18 - bob, 26 + sw, 24, 1.3f, RAMP_HAIR_BLACK);
-    shaded_bar(p, 7, 14 - bob, 2, 8 + tail, 1.4f, RAMP_HAIR_BLACK);
+    shaded_bar(p, 7, 14 - bob, 4, 8 + tail, 1.4f, RAMP_HAIR_BLACK);
     shaded_ellipse(p, 18, 16 - bob, 10, 4.5f, RAMP_HAIR_BLACK);
     shaded_bar(p, 16, 18 - bob, 16 + sw, 24, 1.3f, RAMP_HAIR_BLACK);
     shaded_bar(p, 23, 18 - bob, 23 - sw, 24, 1.3f, RAMP_HAIR_BLACK);
@@ -162,10 +211,10 @@ static picture cat(int frame, bool walking) {
 }
 static picture knife() {
     picture p(24, 12);
-    shaded_bar(p, 4, 6, 8, 6, 1.6f, RAMP_LEATHER);
-    float blade[8] = {9, 4.5f, 19, 5.2f, 22, 6.2f, 9, 7.6f};
+    shaded_bar(p, 5, 6, 9, 6, 1.6f, RAMP_LEATHER);
+    float blade[8] = {10, 4.5f, 19, 5.2f, 21.5f, 6.2f, 10, 7.6f};
     fill_polygon(p, blade, 4, ramp_fill(RAMP_STEEL));
-    draw_hline(p, 10, 19, 5, ramp_light(RAMP_STEEL));
+    draw_hline(p, 11, 19, 5, ramp_light(RAMP_STEEL));
     outline_outside(p, COL_OUTLINE);
     return p;
 }
@@ -222,12 +271,13 @@ static picture bike(int frame, bool rider, figure_boxes* rider_boxes, int* hot_x
     if (frame % 2) p.set(w / 2 - 33, floor - 15, ramp_light(RAMP_GREY));
     if (rider) {
         pose ride;
-        ride.l(18).fa(72, 25).ba(66, 30).fl(78, 62).bl(70, 72).up(0);
-        ride.lift = 0;
+        // leaning over the tank, both hands on the grips, a foot on the peg
+        ride.l(18).fa(54, 12).ba(50, 16).fl(78, 62).bl(70, 72).up(0);
         figure_boxes fb;
         picture fig = draw_figure(rs, ride, &fb);
-        // seat the rider: the hip goes on the seat
-        int ox = w / 2 - 10 - cv.hot_x, oy = (floor - 32) - (cv.hot_y - int(rs.height / 8 * 3.75f));
+        // seat the rider: the hip just above the seat, so the trousers rest on it
+        int ox = w / 2 - 10 - cv.hot_x;
+        int oy = int(std::lround((floor - 36) - cv.hot_y + figure_hip_height(rs)));
         blit(p, fig, ox, oy);
         fb.body = {fb.body.x0 + ox, fb.body.y0 + oy, fb.body.x1 + ox, fb.body.y1 + oy};
         *rider_boxes = fb;
@@ -261,8 +311,8 @@ void things_draw(art_registry& art, std::map<std::string, picture>& pictures) {
     put(art, "data/chars/barrel/idle", b0, 24, 42, grow(opaque_bounds(b0), -2));
     put(art, "data/chars/barrel/fall0", barrel(-0.5f), 24, 42, {});
     put(art, "data/chars/barrel/fall1", barrel(-1.2f), 24, 42, {});
-    pictures["data/chars/crate/icon"] = crop(c0, 16, 18, 16, 16);
-    pictures["data/chars/barrel/icon"] = crop(b0, 16, 18, 16, 16);
+    pictures["data/chars/crate/icon"] = obstacle_icon(c0);
+    pictures["data/chars/barrel/icon"] = obstacle_icon(b0);
 
     put(art, "data/chars/vent/idle", vent(), 24, 11, {});
     for (int i = 0; i < 6; ++i) put(art, "data/chars/steam/puff" + std::to_string(i), steam(i), 20, 36, {});
