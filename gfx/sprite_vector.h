@@ -3,7 +3,8 @@
 // permutes and written with a byte mask, so no pixel outside the run is read
 // or written. Blending: a stretch of up to 64 pixels of one sprite colour c
 // is blended through row c of the table (256 bytes) the same way, looked up
-// by the screen bytes; stretches of several colours go to the portable
+// by the screen bytes; stretches of several colours, runs under 8 pixels and
+// runs that end in another colour than they start with go to the portable
 // writer. Both need the processor's 512-bit byte permutes; builds for other
 // processors, and processors without them, use the portable writers.
 
