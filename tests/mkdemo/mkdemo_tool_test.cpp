@@ -75,15 +75,7 @@ TEST_F(MkdemoTool, EveryBadInputEndsWithOneLineAndLeavesNoFolder) {
     for (const bad_input& c : cases) {
         SCOPED_TRACE(c.args);
         run_result r = run_tool_in("mkdemo", c.args, dir);
-        EXPECT_EQ(r.status, c.status) << r.err;
-        if (c.status == 0) {
-            EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
-            EXPECT_EQ(r.err, "");
-        } else {
-            EXPECT_EQ(line_count(r.err), 1) << r.err;
-            EXPECT_EQ(r.err.rfind("mkdemo: ", 0), 0u) << r.err;
-            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-        }
+        expect_tool_answer("mkdemo", r, c.status, c.says);
         std::set<std::string> now = names();
         now.erase("stdout");
         now.erase("stderr");

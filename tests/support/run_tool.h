@@ -2,6 +2,8 @@
 // Test support: runs one of the built tools as a game maker would, with its
 // standard output and standard error caught in files of a test folder.
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -48,4 +50,19 @@ inline int line_count(const std::string& text) {
     int lines = 0;
     for (char c : text) lines += c == '\n';
     return lines + (!text.empty() && text.back() != '\n');
+}
+
+// What a tool must answer: on success (status 0) the text in its standard
+// output and nothing on standard error; on failure exactly one line on
+// standard error that starts with the tool's name and holds the text.
+inline void expect_tool_answer(const std::string& tool, const run_result& r, int status, const std::string& says) {
+    EXPECT_EQ(r.status, status) << r.err;
+    if (status == 0) {
+        EXPECT_NE(r.out.find(says), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+    } else {
+        EXPECT_EQ(line_count(r.err), 1) << r.err;
+        EXPECT_EQ(r.err.rfind(tool + ": ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
 }

@@ -260,15 +260,7 @@ TEST_F(VykmusicTest, EveryBadInputEndsWithOneLine) {
     for (const bad_input& c : cases) {
         SCOPED_TRACE(c.args);
         run_result r = run_tool_in("vykmusic", c.args, dir);
-        EXPECT_EQ(r.status, c.status) << r.err;
-        if (c.status == 0) {
-            EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
-            EXPECT_EQ(r.err, "");
-        } else {
-            EXPECT_EQ(line_count(r.err), 1) << r.err;
-            EXPECT_EQ(r.err.rfind("vykmusic: ", 0), 0u) << r.err;
-            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-        }
+        expect_tool_answer("vykmusic", r, c.status, c.says);
         EXPECT_FALSE(fs::exists(file("out.vyk")));
         EXPECT_FALSE(fs::exists(file("folder.tmp")));
     }
