@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
             std::printf("\nRatios (peer CPU time / our CPU time; above 1 means ours is faster)\n");
             header = true;
         }
-        std::printf("  %-50s ours %12.0f ns  peer %12.0f ns  ratio %6.2f\n", p.label.c_str(), ours->second,
+        std::printf("  %-50s ours %12.0f ns  peer %12.0f ns  ratio %6.3g\n", p.label.c_str(), ours->second,
                     peer->second, peer->second / ours->second);
     }
     return 0;
