@@ -181,6 +181,13 @@ uint32_t walk_keys(const game_entity* self, fighter_mind& m, float tx, float tz,
         }
     }
     if (dz != 0 && !floor_sound(self->x, self->z + dz * ahead_z)) dz = 0;
+    // A step on both axes can end in a hole that neither step alone reaches
+    // (a hole's edge slants): keep the step toward the back, where holes
+    // end, and along the edge keep the step on.
+    if (dx != 0 && dz != 0 && !floor_sound(self->x + dx * ahead_x, self->z + dz * ahead_z)) {
+        if (dz < 0) dx = 0;
+        else dz = 0;
+    }
     if (m.detour_frames > 0) {
         --m.detour_frames;
         dz = static_cast<float>(m.detour_dir);
@@ -251,6 +258,8 @@ uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity
         if (self->z < target->z ? above >= FLOOR_FAR : below > FLOOR_NEAR) spot_z = above;
         else spot_z = below;
     }
+    // A waiting spot over a hole is waited at behind it, where holes end.
+    if (!floor_sound(spot, spot_z) && spot_z > HOLE_SAFE_Z) spot_z = HOLE_SAFE_Z;
     return walk_keys(self, m, spot, spot_z, tap);
 }
 
