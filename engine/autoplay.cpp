@@ -61,6 +61,9 @@ constexpr float MISSILE_SAFE_X = 70.0f;    // a thrower nearer than this is clos
 constexpr float LURE_DISTANCE = 170.0f;    // enemies farther than 160 always come nearer
 constexpr float KICK_GAP = 36.0f;          // a low jump kick breaks an obstacle from this far
 constexpr float KICK_AIM = 3.0f;
+constexpr float OBSTACLE_NEAR_X = 30.0f;   // a fighter's walk stops at an obstacle nearer than these ...
+constexpr float OBSTACLE_NEAR_Z = 12.0f;
+constexpr float OBSTACLE_STEPS = 3.0f;     // ... this many steps ahead
 
 // What one driven fighter is doing between frames.
 struct fighter_mind {
@@ -130,6 +133,11 @@ bool in_play_band(const game_entity& e) { return e.z >= 0.0f && e.z <= 1000.0f; 
 bool in_view(const game_entity& e) {
     return e.x > level_play.scroll_x - VIEW_SEEN_MARGIN &&
            e.x < level_play.scroll_x + static_cast<float>(VIEW_WIDTH) + VIEW_SEEN_MARGIN;
+}
+
+// Outside the view, where no fighter can go.
+bool beyond_view(const game_entity& e) {
+    return e.x < level_play.scroll_x || e.x > level_play.scroll_x + static_cast<float>(VIEW_WIDTH);
 }
 
 bool lying(const game_entity& e) {
@@ -248,8 +256,7 @@ uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity
     }
     // An enemy outside the view, where no fighter can go, is drawn in: from
     // this far away it always walks nearer.
-    if (target->x < level_play.scroll_x) spot = target->x + LURE_DISTANCE;
-    if (target->x > level_play.scroll_x + static_cast<float>(VIEW_WIDTH)) spot = target->x - LURE_DISTANCE;
+    if (beyond_view(*target)) spot = target->x < self->x ? target->x + LURE_DISTANCE : target->x - LURE_DISTANCE;
     // Knives and shots fly along the thrower's depth: come at it from
     // beside that lane and step in only when near.
     float spot_z = target->z;
@@ -281,6 +288,27 @@ uint32_t kick_keys(const game_entity* self, fighter_mind& m, const game_entity* 
     if (!tap) return 0;
     m.kicking = true;
     return GAME_KEY_JUMP | GAME_KEY_DOWN;
+}
+
+// The obstacle a walk with keys runs into, or nullptr. Along the floor it
+// is seen from as far as a kick at it is aimed from, so that the walk to the
+// kick's spot, which is farther than a fighter is stopped, keeps seeing it;
+// across, from where the walk stops.
+const game_entity* obstacle_in_way(const game_entity* self, uint32_t keys) {
+    const float dx = (keys & GAME_KEY_LEFT) ? -1.0f : (keys & GAME_KEY_RIGHT) ? 1.0f : 0.0f;
+    const float dz = (keys & GAME_KEY_UP) ? -1.0f : (keys & GAME_KEY_DOWN) ? 1.0f : 0.0f;
+    if (dx == 0 && dz == 0) return nullptr;
+    const float depth_step = self->model->speed * OBSTACLE_STEPS / 2;
+    for (const game_entity& e : entity_pool) {
+        if (!e.exists || !(e.type & MODEL_TYPE_OBSTACLE) || e.health <= 0 || !e.take_damage) continue;
+        if (!e.anim || e.frame < 0 || e.frame >= ANIM_FRAME_CAPACITY || !e.anim->bbox_on[e.frame]) continue;
+        const float ox = e.x - self->x, oz = e.z - self->z;
+        if (dx != 0 && sign_of(ox) == dx && std::fabs(ox) <= KICK_GAP + KICK_AIM + 1 && std::fabs(oz) < OBSTACLE_NEAR_Z)
+            return &e;
+        if (dz != 0 && sign_of(oz) == dz && std::fabs(oz) < OBSTACLE_NEAR_Z + depth_step && std::fabs(ox) < OBSTACLE_NEAR_X)
+            return &e;
+    }
+    return nullptr;
 }
 
 // The way on when nothing is to be done: ahead in the level's direction,
@@ -394,6 +422,10 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
             keys = tap ? GAME_KEY_ATTACK : 0;
         else
             keys = walk_keys(self, m, pick->x, pick->z, tap);
+    } else if (enemy && beyond_view(*enemy) && obstacle) {
+        // An enemy outside the view may be held there by an obstacle in its
+        // way: what can be broken is broken while it is waited for.
+        keys = kick_keys(self, m, obstacle, tap);
     } else if (enemy) {
         keys = strike_keys(self, m, enemy, tap);
     } else if (biker) {
@@ -405,12 +437,8 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
     }
 
     // Something in the way of the walk: break it.
-    const float step = self->model->speed * 3;
-    const float dx = (keys & GAME_KEY_LEFT) ? -step : (keys & GAME_KEY_RIGHT) ? step : 0.0f;
-    if (dx != 0 && !(keys & GAME_KEY_ATTACK)) {
-        const game_entity* o = entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x + dx, self->z);
-        if (o && o->health > 0 && ((dx > 0) == (o->x > self->x))) keys = kick_keys(self, m, o, tap);
-    }
+    if (!(keys & GAME_KEY_ATTACK))
+        if (const game_entity* o = obstacle_in_way(self, keys)) keys = kick_keys(self, m, o, tap);
 
     // A biker coming down this lane: out of it.
     if (const game_entity* biker = biker_coming(self)) {
