@@ -33,8 +33,10 @@ constexpr float VIEW_KEEP_LEFT = 11.0f;    // a standing spot is chosen this far
 constexpr float VIEW_KEEP_RIGHT = 309.0f;
 constexpr float VIEW_SEEN_MARGIN = 40.0f;  // things this far outside the view still count
 constexpr float GRAB_REACH = 30.0f;        // walking nearer than this grabs
-constexpr float HIT_DEPTH = 6.0f;          // hits are tried within this depth difference
+constexpr float GRABBER_KEEP = 14.0f;      // an enemy that grabs or throws is struck from this much farther
+constexpr float HIT_DEPTH = 6.0f;          // a jump kick at a biker is tried within this depth difference
 constexpr float BODY_HALF = 6.0f;          // about half a body box's width
+constexpr int STRIKE_OVERLAP = 4;          // a blow is thrown when its box would overlap the body this much
 constexpr float HOLE_STEPS = 4.0f;         // holes are looked for this many steps ahead
 constexpr float HOLE_SAFE_Z = 188.0f;      // holes do not reach this far back
 constexpr float DEADBAND = 2.0f;           // nearer than this on an axis is there
@@ -58,6 +60,9 @@ constexpr int LYING_PENALTY = 60;          // a lying enemy is a worse target th
 constexpr int JOIN_PRESS_FRAMES = 30;
 constexpr float MISSILE_LANE = 18.0f;      // knives and shots miss a fighter this far off their depth
 constexpr float MISSILE_SAFE_X = 70.0f;    // a thrower nearer than this is closed in on
+constexpr float THREAT_BONUS = 80.0f;      // a thrower aiming at the fighter counts as this much nearer
+constexpr int MISSILE_LANES_CAPACITY = 8;  // throwers whose lanes are kept out of
+constexpr float MISSILE_REACH_MARGIN = 20.0f;  // a thrower this much beyond its reach may step in
 constexpr float LURE_DISTANCE = 170.0f;    // enemies farther than 160 always come nearer
 constexpr float KICK_GAP = 36.0f;          // a low jump kick breaks an obstacle from this far
 constexpr float KICK_AIM = 3.0f;
@@ -161,6 +166,74 @@ void attack_reach(const model_def* model, float* near_end, float* far_end) {
     }
 }
 
+// The body box e is hit on in its current frame, or nullptr when its frame
+// has none (nothing reaches it then).
+const int32_t* body_box(const game_entity& e) {
+    if (!e.anim || e.frame < 0 || e.frame >= ANIM_FRAME_CAPACITY || !e.anim->bbox_on[e.frame]) return nullptr;
+    if (entity_box_empty(e.anim->bbox[e.frame])) return nullptr;
+    return e.anim->bbox[e.frame];
+}
+
+// The body box e stands in: its idle animation's first, else its current.
+const int32_t* standing_box(const game_entity& e) {
+    const anim_def* idle = e.model->anim[ANIM_IDLE];
+    if (idle && idle->numframes > 0 && idle->bbox_on[0] && !entity_box_empty(idle->bbox[0])) return idle->bbox[0];
+    return body_box(e);
+}
+
+// Narrows [*lo, *hi], a range of heights at which body is drawn below the
+// attacker (the body's z less altitude, less the attacker's), to the heights
+// at which every striking frame of a meets body; false, leaving it, when no
+// height is left. An animation without striking frames leaves it as it is.
+bool narrow_heights(const anim_def* a, const int32_t body[4], float* lo, float* hi) {
+    if (!a) return true;
+    float l = *lo, h = *hi;
+    for (int f = 0; f < a->numframes && f < ANIM_FRAME_CAPACITY; ++f) {
+        if (a->power[f] == 0 || entity_box_empty(a->attack[f])) continue;
+        l = std::fmax(l, static_cast<float>(a->attack[f][1] - body[3]));
+        h = std::fmin(h, static_cast<float>(a->attack[f][3] - body[1]));
+    }
+    if (l > h) return false;
+    *lo = l;
+    *hi = h;
+    return true;
+}
+
+// The heights (as narrow_heights counts them) from which self's blows land
+// on body: the whole chain of ground attacks where a step in depth can hold
+// it, else the first attack alone; within the engine's depth for hits. False
+// when even the first attack passes over or under it.
+bool strike_heights(const game_entity* self, const int32_t body[4], float* lo, float* hi) {
+    *lo = -SAME_DEPTH + 1;
+    *hi = SAME_DEPTH - 1;
+    if (!narrow_heights(self->model->anim[ANIM_ATTACK1], body, lo, hi)) return false;
+    float l = *lo, h = *hi;
+    if (narrow_heights(self->model->anim[ANIM_ATTACK2], body, &l, &h) &&
+        narrow_heights(self->model->anim[ANIM_ATTACK3], body, &l, &h) && h - l >= 2 * DEADBAND + 1) {
+        *lo = l;
+        *hi = h;
+    }
+    return true;
+}
+
+// Whether every striking frame of self's first attack, facing target, meets
+// target's body along the floor where both stand now, by a few pixels more
+// than the engine needs (the target may step back before the blow).
+bool first_blow_meets(const game_entity* self, const game_entity* target, const int32_t body[4]) {
+    const anim_def* a = self->model->anim[ANIM_ATTACK1];
+    if (!a) return false;
+    const int32_t facing = target->x > self->x ? 1 : 0;
+    const entity_rect t = entity_box_rect(body, float_to_int(target->x), 0, target->facing);
+    bool any = false;
+    for (int f = 0; f < a->numframes && f < ANIM_FRAME_CAPACITY; ++f) {
+        if (a->power[f] == 0 || entity_box_empty(a->attack[f])) continue;
+        const entity_rect r = entity_box_rect(a->attack[f], float_to_int(self->x), 0, facing);
+        if (t.right - STRIKE_OVERLAP < r.left || r.right - STRIKE_OVERLAP < t.left) return false;
+        any = true;
+    }
+    return any;
+}
+
 // The floor ahead of a move is sound: no hole, no end of the level.
 bool floor_sound(float x, float z) { return level_hole_at(float_to_int(x), float_to_int(z)) == 0; }
 
@@ -230,18 +303,90 @@ float missile_reach(const game_entity* target) {
     return reach;
 }
 
+// Whether e throws knives or shoots and stands facing self in its lane,
+// within its reach.
+bool aims_missiles_at(const game_entity& e, const game_entity* self) {
+    if (lying(e) || e.health <= 0 || std::fabs(e.z - self->z) > SAME_DEPTH) return false;
+    const float reach = missile_reach(&e);
+    const float ahead = e.facing ? self->x - e.x : e.x - self->x;
+    return reach > 0 && ahead > 0 && ahead <= reach + MISSILE_REACH_MARGIN;
+}
+
+// Knives and shots fly along their thrower's depth and hit what stands
+// within the engine's depth for hits of it. Of the depths lo .. hi, the one
+// nearest aim that lies outside the lanes of the throwers other than target
+// that face self from within their reach; aim when every one lies in a lane.
+float clear_of_missiles(const game_entity* self, const game_entity* target, float aim, float lo, float hi) {
+    float lanes[MISSILE_LANES_CAPACITY];
+    int count = 0;
+    for (const game_entity& e : entity_pool) {
+        if (count >= MISSILE_LANES_CAPACITY) break;
+        if (!e.exists || &e == target || !(e.type & MODEL_TYPE_ENEMY) || e.remove_on_hit || e.health <= 0) continue;
+        if (lying(e) || e.think == biker_think || e.think == bike_think) continue;
+        const float reach = missile_reach(&e);
+        const float ahead = e.facing ? self->x - e.x : e.x - self->x;
+        if (reach > 0 && ahead > 0 && ahead <= reach + MISSILE_REACH_MARGIN) lanes[count++] = e.z;
+    }
+    const float half = SAME_DEPTH + 1;
+    auto clear = [&](float z) {
+        for (int i = 0; i < count; ++i)
+            if (std::fabs(z - lanes[i]) < half) return false;
+        return true;
+    };
+    if (count == 0 || clear(aim)) return aim;
+    lo = std::fmax(lo, FLOOR_FAR);
+    hi = std::fmin(hi, FLOOR_NEAR);
+    float best = aim, best_off = -1;
+    auto consider = [&](float z) {
+        if (z < lo || z > hi || !clear(z)) return;
+        const float off = std::fabs(z - aim);
+        if (best_off < 0 || off < best_off) best = z, best_off = off;
+    };
+    consider(lo);
+    consider(hi);
+    for (int i = 0; i < count; ++i) {
+        consider(lanes[i] - half);
+        consider(lanes[i] + half);
+    }
+    return best;
+}
+
+// The distance along the floor to strike target from: the middle of the
+// distances from which the first attack meets its standing body turned to
+// the fighter, never so near that the walk grabs it, and at an enemy that
+// grabs or throws farther, as far as that reach allows.
+float strike_gap(const game_entity* self, const game_entity* target) {
+    float near_end = 0, far_end = 0;
+    attack_reach(self->model, &near_end, &far_end);
+    const int32_t* body = standing_box(*target);
+    const float back = body ? static_cast<float>(body[0]) : -BODY_HALF;
+    const float front = body ? static_cast<float>(body[2]) : BODY_HALF;
+    const float nearest = near_end + back + STRIKE_OVERLAP, farthest = far_end + front - STRIKE_OVERLAP;
+    if (farthest <= GRAB_REACH + 2) return farthest - 1;
+    float gap = std::fmax(GRAB_REACH + 2, (nearest + farthest) / 2);
+    const model_def* model = target->model;
+    if (model->anim[ANIM_THROW] || model->anim[ANIM_GRAB])
+        gap = std::fmax(gap, std::fmin(farthest - DEADBAND - 1, GRAB_REACH + GRABBER_KEEP));
+    return gap;
+}
+
 // Keys that hit target from its side, or walk to a spot from which the
 // first attack reaches it.
 uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity* target, bool tap) {
-    float near_end = 0, far_end = 0;
-    attack_reach(self->model, &near_end, &far_end);
-    const float gap = far_end - BODY_HALF > GRAB_REACH ? std::fmax(GRAB_REACH + 2, (near_end + far_end) / 2)
-                                                      : far_end - BODY_HALF / 2;
+    const float gap = strike_gap(self, target);
     const float distance = std::fabs(target->x - self->x);
-    const float depth = std::fabs(target->z - self->z);
     const bool toward_right = target->x > self->x;
-    const bool reaches = distance >= near_end - BODY_HALF && distance <= far_end + BODY_HALF;
-    if (reaches && depth <= HIT_DEPTH && !lying(*target)) {
+    // Blows are aimed in depth where they meet the body as drawn: a short
+    // enemy standing nearer than the fighter is drawn lower and a high blow
+    // passes over its head.
+    float low = -HIT_DEPTH, high = HIT_DEPTH;
+    const int32_t* standing = standing_box(*target);
+    const bool aimed = standing && strike_heights(self, standing, &low, &high);
+    const int32_t* body = body_box(*target);
+    const float height = (target->z - target->altitude) - (self->z - self->altitude);
+    const bool in_depth = std::fabs(target->z - self->z) <= SAME_DEPTH - 1 && height >= low + STRIKE_OVERLAP / 4 &&
+                          height <= high - STRIKE_OVERLAP / 4;
+    if (aimed && body && in_depth && first_blow_meets(self, target, body) && !lying(*target)) {
         if (!tap) return 0;
         uint32_t keys = GAME_KEY_ATTACK;
         if ((self->facing != 0) != toward_right) keys |= toward_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
@@ -259,7 +404,11 @@ uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity
     if (beyond_view(*target)) spot = target->x < self->x ? target->x + LURE_DISTANCE : target->x - LURE_DISTANCE;
     // Knives and shots fly along the thrower's depth: come at it from
     // beside that lane and step in only when near.
-    float spot_z = target->z;
+    // Within the depths the blows land from, out of other throwers' lanes.
+    const float margin = STRIKE_OVERLAP / 4 + DEADBAND;
+    float spot_z = target->z - (low + high) / 2;
+    if (aimed && high - low > 2 * margin)
+        spot_z = clear_of_missiles(self, target, spot_z, target->z - high + margin, target->z - low - margin);
     if ((target->type & MODEL_TYPE_ENEMY) && missile_reach(target) > 0 && distance > MISSILE_SAFE_X) {
         const float above = target->z - MISSILE_LANE, below = target->z + MISSILE_LANE;
         if (self->z < target->z ? above >= FLOOR_FAR : below > FLOOR_NEAR) spot_z = above;
@@ -390,7 +539,8 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
                 biker = &e;
             if (e.remove_on_hit || e.health <= 0 || e.think == biker_think || e.think == bike_think) continue;
             if (!lying(e) && std::fabs(e.x - self->x) < CROWD_X && std::fabs(e.z - self->z) <= HIT_DEPTH * 2) ++crowd;
-            const float s = score + (lying(e) ? LYING_PENALTY : 0);
+            float s = score + (lying(e) ? LYING_PENALTY : 0);
+            if (aims_missiles_at(e, self)) s -= THREAT_BONUS;
             if (!enemy || s < enemy_score) enemy = &e, enemy_score = s;
         } else if (e.type & MODEL_TYPE_ITEM) {
             if (e.health != 0 && e.model->score == 0) {
