@@ -45,8 +45,12 @@ constexpr float PICK_Z = 4.0f;
 constexpr float WALK_ON_AHEAD = 60.0f;
 constexpr float BIKER_LANE = 20.0f;        // a biker this near in depth is dodged
 constexpr float BIKER_SEEN = 260.0f;
-constexpr float BIKER_JUMP_FAR = 78.0f;    // a jump kick started this far from a coming biker ...
-constexpr float BIKER_JUMP_NEAR = 60.0f;   // ... or this near meets the rider above the bike
+constexpr int JUMP_PLAN_TICKS = 240;       // a jump at a biker is played ahead this long at most
+constexpr float JUMP_TOSS_LOSS = 0.1f;     // a jump's rise slows by this every fall step (the engine's gravity)
+constexpr float BIKE_ROLL_SPEED = 2.0f;    // a riderless bike rolls on this fast
+constexpr float BIKER_PASSED = 80.0f;      // a bike this far past the fighter can no longer meet it
+constexpr int TICKS_PER_FRAME_ABOUT = 3;   // a displayed frame runs three or four ticks
+constexpr float BIKER_TOO_NEAR = 20.0f;    // a biker this near: out of its lane whatever else
 constexpr float BIKER_LINE_UP = 140.0f;    // a biker nearer than this leaves no time to step into its lane
 constexpr float CROWD_X = 48.0f;           // enemies this near count as a crowd for the special
 constexpr int CROWD_SIZE = 2;
@@ -489,21 +493,122 @@ const game_entity* biker_coming(const game_entity* self) {
     return best;
 }
 
+// The frame of anim shown ticks after it started (its last once it ends).
+int frame_after(const anim_def* anim, int ticks) {
+    int f = 0;
+    while (f + 1 < anim->numframes && f + 1 < ANIM_FRAME_CAPACITY && ticks >= anim->delay[f]) {
+        ticks -= anim->delay[f];
+        ++f;
+    }
+    return f;
+}
+
+// Whether box a of an entity at (ax, ay) facing af meets box b of one at
+// (bx, by) facing bf, as the engine's hit test has it (touching counts).
+bool boxes_meet(const int32_t a[4], float ax, float ay, int32_t af, const int32_t b[4], float bx, float by, int32_t bf) {
+    if (entity_box_empty(a) || entity_box_empty(b)) return false;
+    const entity_rect r = entity_box_rect(a, float_to_int(ax), float_to_int(ay), af);
+    const entity_rect t = entity_box_rect(b, float_to_int(bx), float_to_int(by), bf);
+    return !(t.right < r.left || r.right < t.left || t.bottom < r.top || r.bottom < t.top);
+}
+
+enum class jump_outcome { kicks, clears, hurt };
+
+// A jump at a coming biker played ahead tick by tick with the engine's
+// rules: the take-off lag ticks from now (run: the fighter's step along the
+// floor each think), the jump kick pressed kick_lag ticks after the take-off,
+// the biker riding on at its speed and, once its rider is kicked off, the
+// bike rolling on alone. kicks: the kick throws the rider off and neither
+// bike nor rider touches the fighter; clears: nothing touches it; hurt: the
+// bike does.
+jump_outcome jump_at_biker(const game_entity* self, const game_entity* biker, int lag, int kick_lag, float run) {
+    const anim_def* jump = self->model->anim[ANIM_JUMP];
+    const anim_def* kick = self->model->anim[ANIM_JUMPATTACK];
+    const anim_def* ride = biker->anim;
+    const anim_def* roll = biker->model->anim[ANIM_PAIN];
+    if (!jump || !kick || !ride || biker->frame < 0 || biker->frame >= ANIM_FRAME_CAPACITY) return jump_outcome::hurt;
+    if (std::fabs(biker->z - self->z) > SAME_DEPTH) return jump_outcome::clears;
+    const int32_t* rider_body = ride->bbox_on[biker->frame] ? ride->bbox[biker->frame] : nullptr;
+    const int32_t* ridden_front = ride->attack[biker->frame];
+    const int32_t* rolling_front = roll ? roll->attack[0] : ridden_front;
+    const float step = biker->facing ? 1.0f : -1.0f;
+    const int32_t facing = biker->x > self->x ? 1 : 0;
+    const int self_index = static_cast<int>(self - entity_pool), biker_index = static_cast<int>(biker - entity_pool);
+    float bx = biker->x, hx = self->x, altitude = 0, toss = 0;
+    bool ridden = true, kicked = false;
+    for (int t = 0; t < JUMP_PLAN_TICKS; ++t) {
+        const uint32_t now = game_time + static_cast<uint32_t>(t);
+        const int air = t - lag;  // ticks since the take-off
+        // The floor pass, then the behaviours, then the attacks, as a tick runs them.
+        if (air > 0 && (air - 1) % static_cast<int>(FALL_STEP_TICKS) == 0 && (toss > 0 || altitude > 0)) {
+            altitude += toss;
+            toss -= JUMP_TOSS_LOSS;
+            if (altitude < 0) altitude = 0, toss = 0;
+        }
+        if (air == 0) altitude = 0.5f, toss = PLAYER_JUMP_SPEED;
+        if (air > 0 && air % 2 == 0 && altitude > 0) hx += run;
+        bx += step * (ridden ? biker->x_speed : BIKE_ROLL_SPEED);
+        const bool kicking = air >= kick_lag && altitude > 0;
+        const anim_def* a = air < 0 || altitude <= 0 ? nullptr : kicking ? kick : jump;
+        const int f = a ? frame_after(a, kicking ? air - kick_lag : air) : -1;
+        if (a && kicking && ridden && rider_body && a->power[f] != 0 && (now & 1u) == (static_cast<uint32_t>(self_index) & 1u) &&
+            boxes_meet(a->attack[f], hx, self->z - altitude, facing, rider_body, bx, biker->z, biker->facing)) {
+            ridden = false;
+            kicked = true;
+        }
+        const int32_t* body = a ? (a->bbox_on[f] ? a->bbox[f] : nullptr) : standing_box(*self);
+        if (body && (now & 1u) == (static_cast<uint32_t>(biker_index) & 1u) &&
+            boxes_meet(ridden ? ridden_front : rolling_front, bx, biker->z, biker->facing, body, hx, self->z - altitude, facing))
+            return jump_outcome::hurt;
+        // Past the fighter by more than the bike is long: nothing more can meet.
+        if (step * (bx - hx) > BIKER_PASSED) break;
+    }
+    return kicked ? jump_outcome::kicks : jump_outcome::clears;
+}
+
+// The worst outcome of a jump taken off in the next frame (its take-off
+// falls on the first or second tick of it, its kick a frame later).
+jump_outcome jump_next_frame(const game_entity* self, const game_entity* biker, int frames_on, float run) {
+    const int lag = frames_on * TICKS_PER_FRAME_ABOUT;
+    jump_outcome worst = jump_outcome::kicks;
+    for (int extra = 1; extra <= 2; ++extra) {
+        const jump_outcome o = jump_at_biker(self, biker, lag + extra, TICKS_PER_FRAME_ABOUT, run);
+        if (o == jump_outcome::hurt) return o;
+        if (o == jump_outcome::clears) worst = o;
+    }
+    return worst;
+}
+
 // A biker rides through the view and back in a new lane each time: stand
-// in its lane facing the way it comes and jump into a kick when it comes
-// near, so that the kick meets the rider while the bike passes below; step
-// out of the lane when there is no time for either.
+// in its lane facing the way it comes and jump when a jump played ahead
+// kicks the rider off while the bike passes below, or at the last moment a
+// jump still clears the bike; step out of the lane when there is no time
+// for either.
 uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity* biker, bool tap) {
     const bool coming = biker->facing ? biker->x < self->x : biker->x > self->x;
     const float distance = std::fabs(biker->x - self->x);
     const float depth = std::fabs(biker->z - self->z);
     const bool from_right = biker->x > self->x ? coming : !coming;
     const bool facing_it = (self->facing != 0) == from_right;
-    if (coming && depth <= HIT_DEPTH && facing_it && distance <= BIKER_JUMP_FAR && distance >= BIKER_JUMP_NEAR) {
-        m.air_kick = true;
-        return GAME_KEY_JUMP;
+    const uint32_t toward = from_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+    if (coming && depth <= HIT_DEPTH && facing_it && distance < BIKER_LINE_UP) {
+        const float run = from_right ? 1.0f : -1.0f;
+        if (jump_next_frame(self, biker, 0, 0) == jump_outcome::kicks) {
+            m.air_kick = true;
+            return GAME_KEY_JUMP;
+        }
+        if (jump_next_frame(self, biker, 0, run) == jump_outcome::kicks) {
+            m.air_kick = true;
+            return GAME_KEY_JUMP | toward;
+        }
+        const jump_outcome now = jump_next_frame(self, biker, 0, 0);
+        if (now == jump_outcome::clears && jump_next_frame(self, biker, 1, 0) == jump_outcome::hurt) {
+            m.air_kick = true;
+            return GAME_KEY_JUMP;
+        }
+        if (now != jump_outcome::hurt) return 0;  // wait for it
     }
-    if (coming && distance < BIKER_LINE_UP && (depth > HIT_DEPTH || distance < BIKER_JUMP_NEAR || !facing_it)) {
+    if (coming && distance < BIKER_LINE_UP && (depth > HIT_DEPTH || !facing_it || distance < BIKER_TOO_NEAR)) {
         // Too late to line up: out of the lane.
         const bool go_up = biker->z > self->z || (biker->z == self->z && self->z - FLOOR_FAR > FLOOR_NEAR - self->z);
         return go_up ? GAME_KEY_UP : GAME_KEY_DOWN;
@@ -512,8 +617,7 @@ uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity*
     const float middle = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) / 2;
     const float spot_x = std::fabs(self->x - middle) > BIKER_SEEN / 2 ? middle : self->x;
     uint32_t keys = walk_keys(self, m, spot_x, biker->z, tap);
-    if (!(keys & (GAME_KEY_LEFT | GAME_KEY_RIGHT)) && !facing_it && tap)
-        keys |= from_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+    if (!(keys & (GAME_KEY_LEFT | GAME_KEY_RIGHT)) && !facing_it && tap) keys |= toward;
     return keys;
 }
 
