@@ -34,6 +34,7 @@ constexpr float VIEW_KEEP_RIGHT = 309.0f;
 constexpr float VIEW_SEEN_MARGIN = 40.0f;  // things this far outside the view still count
 constexpr float GRAB_REACH = 30.0f;        // walking nearer than this grabs
 constexpr float GRABBER_KEEP = 14.0f;      // an enemy that grabs or throws is struck from this much farther
+constexpr float GRABBER_NEAR_X = 70.0f;    // and dealt with first when this near
 constexpr float HIT_DEPTH = 6.0f;          // a jump kick at a biker is tried within this depth difference
 constexpr float BODY_HALF = 6.0f;          // about half a body box's width
 constexpr int STRIKE_OVERLAP = 4;          // a blow is thrown when its box would overlap the body this much
@@ -314,6 +315,14 @@ bool aims_missiles_at(const game_entity& e, const game_entity* self) {
     const float reach = missile_reach(&e);
     const float ahead = e.facing ? self->x - e.x : e.x - self->x;
     return reach > 0 && ahead > 0 && ahead <= reach + MISSILE_REACH_MARGIN;
+}
+
+// Whether e grabs or throws fighters and is near self (lying too: it grabs
+// as soon as it is up).
+bool grabber_near(const game_entity& e, const game_entity* self) {
+    if (!e.model->anim[ANIM_THROW] && !e.model->anim[ANIM_GRAB]) return false;
+    if (e.health <= 0) return false;
+    return std::fabs(e.x - self->x) < GRABBER_NEAR_X && std::fabs(e.z - self->z) <= SAME_DEPTH * 2;
 }
 
 // Knives and shots fly along their thrower's depth and hit what stands
@@ -644,7 +653,7 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
             if (e.remove_on_hit || e.health <= 0 || e.think == biker_think || e.think == bike_think) continue;
             if (!lying(e) && std::fabs(e.x - self->x) < CROWD_X && std::fabs(e.z - self->z) <= HIT_DEPTH * 2) ++crowd;
             float s = score + (lying(e) ? LYING_PENALTY : 0);
-            if (aims_missiles_at(e, self)) s -= THREAT_BONUS;
+            if (aims_missiles_at(e, self) || grabber_near(e, self)) s -= THREAT_BONUS;
             if (!enemy || s < enemy_score) enemy = &e, enemy_score = s;
         } else if (e.type & MODEL_TYPE_ITEM) {
             if (e.health != 0 && e.model->score == 0) {
