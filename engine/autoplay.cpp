@@ -630,6 +630,37 @@ uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity*
     return keys;
 }
 
+// Whether another fighter stands where a special, which strikes all round,
+// would strike it too (players hurt each other).
+bool partner_near(const game_entity* self) {
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        const game_entity* other = player_slots[p].entity;
+        if (!other || other == self || other->health <= 0) continue;
+        if (std::fabs(other->x - self->x) < CROWD_X && std::fabs(other->z - self->z) <= SAME_DEPTH) return true;
+    }
+    return false;
+}
+
+// keys, but a step along the floor that would end within grabbing reach of
+// the other fighter turns into a step in depth away from it.
+uint32_t around_partner(const game_entity* self, uint32_t keys) {
+    const float dx = (keys & GAME_KEY_LEFT) ? -1.0f : (keys & GAME_KEY_RIGHT) ? 1.0f : 0.0f;
+    if (dx == 0) return keys;
+    const float step = self->model->speed * OBSTACLE_STEPS;
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        const game_entity* other = player_slots[p].entity;
+        if (!other || other == self || other->health <= 0) continue;
+        const float ox = other->x - self->x;
+        if (sign_of(ox) != dx || std::fabs(ox - dx * step) >= GRAB_REACH + 1 ||
+            std::fabs(other->z - self->z) >= OBSTACLE_NEAR_Z + 1)
+            continue;
+        keys &= ~(GAME_KEY_LEFT | GAME_KEY_RIGHT | GAME_KEY_UP | GAME_KEY_DOWN);
+        const bool up = other->z > self->z ? self->z > FLOOR_FAR + 1 : self->z >= FLOOR_NEAR - 1;
+        return keys | (up ? GAME_KEY_UP : GAME_KEY_DOWN);
+    }
+    return keys;
+}
+
 // What a fighter on its feet does this frame.
 uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
     const int health_percent = percent(self->health, self->model->health);
@@ -667,7 +698,7 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
     }
 
     if (m.special_rest > 0) --m.special_rest;
-    if (crowd >= CROWD_SIZE && health_percent > 40 && m.special_rest == 0 && tap) {
+    if (crowd >= CROWD_SIZE && health_percent > 40 && m.special_rest == 0 && tap && !partner_near(self)) {
         m.special_rest = SPECIAL_REST_FRAMES;
         return GAME_KEY_SPECIAL;
     }
@@ -699,6 +730,9 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
         keys = walk_on_keys(self, m, tap);
     }
 
+    // Walking into the other fighter grabs it: around it in depth.
+    keys = around_partner(self, keys);
+
     // Something in the way of the walk: break it.
     if (!(keys & GAME_KEY_ATTACK))
         if (const game_entity* o = obstacle_in_way(self, keys)) keys = kick_keys(self, m, o, tap);
@@ -726,14 +760,20 @@ uint32_t player_keys(int p, bool tap) {
     }
     uint32_t keys = 0;
     if (self->health > 0 && !level_play.level_over && !level_play.game_paused) {
+        // Held by the other fighter: it lets go by itself; breaking free
+        // with the special would strike it.
+        const bool held_by_partner = self->link && (self->link->type & MODEL_TYPE_PLAYER);
         if (self->think == player_held_think) {
             if (m.special_rest > 0) --m.special_rest;
-            if (tap && m.special_rest == 0 && self->health > PLAYER_SPECIAL_COST + 20) {
+            if (tap && m.special_rest == 0 && self->health > PLAYER_SPECIAL_COST + 20 && !held_by_partner) {
                 m.special_rest = SPECIAL_REST_FRAMES;
                 keys = GAME_KEY_SPECIAL;
             }
         } else if (self->think == player_grab_think) {
-            keys = tap ? GAME_KEY_ATTACK : 0;
+            // The other fighter is let go (holding back lets a grab go),
+            // anyone else is struck.
+            if (held_by_partner) keys = self->facing ? GAME_KEY_LEFT : GAME_KEY_RIGHT;
+            else keys = tap ? GAME_KEY_ATTACK : 0;
         } else if (self->think == player_jump_think) {
             // Down held since the take-off makes the attack the downward kick.
             if (m.kicking) keys = GAME_KEY_DOWN | (tap ? GAME_KEY_ATTACK : 0);
