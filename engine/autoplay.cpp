@@ -33,8 +33,11 @@ constexpr float VIEW_KEEP_LEFT = 11.0f;    // a standing spot is chosen this far
 constexpr float VIEW_KEEP_RIGHT = 309.0f;
 constexpr float VIEW_SEEN_MARGIN = 40.0f;  // things this far outside the view still count
 constexpr float GRAB_REACH = 30.0f;        // walking nearer than this grabs
-constexpr float HIT_DEPTH = 6.0f;          // hits are tried within this depth difference
+constexpr float GRABBER_KEEP = 14.0f;      // an enemy that grabs or throws is struck from this much farther
+constexpr float GRABBER_NEAR_X = 70.0f;    // and dealt with first when this near
+constexpr float HIT_DEPTH = 6.0f;          // a jump kick at a biker is tried within this depth difference
 constexpr float BODY_HALF = 6.0f;          // about half a body box's width
+constexpr int STRIKE_OVERLAP = 4;          // a blow is thrown when its box would overlap the body this much
 constexpr float HOLE_STEPS = 4.0f;         // holes are looked for this many steps ahead
 constexpr float HOLE_SAFE_Z = 188.0f;      // holes do not reach this far back
 constexpr float DEADBAND = 2.0f;           // nearer than this on an axis is there
@@ -43,8 +46,12 @@ constexpr float PICK_Z = 4.0f;
 constexpr float WALK_ON_AHEAD = 60.0f;
 constexpr float BIKER_LANE = 20.0f;        // a biker this near in depth is dodged
 constexpr float BIKER_SEEN = 260.0f;
-constexpr float BIKER_JUMP_FAR = 78.0f;    // a jump kick started this far from a coming biker ...
-constexpr float BIKER_JUMP_NEAR = 60.0f;   // ... or this near meets the rider above the bike
+constexpr int JUMP_PLAN_TICKS = 240;       // a jump at a biker is played ahead this long at most
+constexpr float JUMP_TOSS_LOSS = 0.1f;     // a jump's rise slows by this every fall step (the engine's gravity)
+constexpr float BIKE_ROLL_SPEED = 2.0f;    // a riderless bike rolls on this fast
+constexpr float BIKER_PASSED = 80.0f;      // a bike this far past the fighter can no longer meet it
+constexpr int TICKS_PER_FRAME_ABOUT = 3;   // a displayed frame runs three or four ticks
+constexpr float BIKER_TOO_NEAR = 20.0f;    // a biker this near: out of its lane whatever else
 constexpr float BIKER_LINE_UP = 140.0f;    // a biker nearer than this leaves no time to step into its lane
 constexpr float CROWD_X = 48.0f;           // enemies this near count as a crowd for the special
 constexpr int CROWD_SIZE = 2;
@@ -58,9 +65,15 @@ constexpr int LYING_PENALTY = 60;          // a lying enemy is a worse target th
 constexpr int JOIN_PRESS_FRAMES = 30;
 constexpr float MISSILE_LANE = 18.0f;      // knives and shots miss a fighter this far off their depth
 constexpr float MISSILE_SAFE_X = 70.0f;    // a thrower nearer than this is closed in on
+constexpr float THREAT_BONUS = 80.0f;      // a thrower aiming at the fighter counts as this much nearer
+constexpr int MISSILE_LANES_CAPACITY = 8;  // throwers whose lanes are kept out of
+constexpr float MISSILE_REACH_MARGIN = 20.0f;  // a thrower this much beyond its reach may step in
 constexpr float LURE_DISTANCE = 170.0f;    // enemies farther than 160 always come nearer
 constexpr float KICK_GAP = 36.0f;          // a low jump kick breaks an obstacle from this far
 constexpr float KICK_AIM = 3.0f;
+constexpr float OBSTACLE_NEAR_X = 30.0f;   // a fighter's walk stops at an obstacle nearer than these ...
+constexpr float OBSTACLE_NEAR_Z = 12.0f;
+constexpr float OBSTACLE_STEPS = 3.0f;     // ... this many steps ahead
 
 // What one driven fighter is doing between frames.
 struct fighter_mind {
@@ -132,6 +145,11 @@ bool in_view(const game_entity& e) {
            e.x < level_play.scroll_x + static_cast<float>(VIEW_WIDTH) + VIEW_SEEN_MARGIN;
 }
 
+// Outside the view, where no fighter can go.
+bool beyond_view(const game_entity& e) {
+    return e.x < level_play.scroll_x || e.x > level_play.scroll_x + static_cast<float>(VIEW_WIDTH);
+}
+
 bool lying(const game_entity& e) {
     return e.think == enemy_down_think || e.think == enemy_fall_think || e.think == enemy_rise_think;
 }
@@ -151,6 +169,74 @@ void attack_reach(const model_def* model, float* near_end, float* far_end) {
         if (!found || x2 > *far_end) *far_end = x2;
         found = true;
     }
+}
+
+// The body box e is hit on in its current frame, or nullptr when its frame
+// has none (nothing reaches it then).
+const int32_t* body_box(const game_entity& e) {
+    if (!e.anim || e.frame < 0 || e.frame >= ANIM_FRAME_CAPACITY || !e.anim->bbox_on[e.frame]) return nullptr;
+    if (entity_box_empty(e.anim->bbox[e.frame])) return nullptr;
+    return e.anim->bbox[e.frame];
+}
+
+// The body box e stands in: its idle animation's first, else its current.
+const int32_t* standing_box(const game_entity& e) {
+    const anim_def* idle = e.model->anim[ANIM_IDLE];
+    if (idle && idle->numframes > 0 && idle->bbox_on[0] && !entity_box_empty(idle->bbox[0])) return idle->bbox[0];
+    return body_box(e);
+}
+
+// Narrows [*lo, *hi], a range of heights at which body is drawn below the
+// attacker (the body's z less altitude, less the attacker's), to the heights
+// at which every striking frame of a meets body; false, leaving it, when no
+// height is left. An animation without striking frames leaves it as it is.
+bool narrow_heights(const anim_def* a, const int32_t body[4], float* lo, float* hi) {
+    if (!a) return true;
+    float l = *lo, h = *hi;
+    for (int f = 0; f < a->numframes && f < ANIM_FRAME_CAPACITY; ++f) {
+        if (a->power[f] == 0 || entity_box_empty(a->attack[f])) continue;
+        l = std::fmax(l, static_cast<float>(a->attack[f][1] - body[3]));
+        h = std::fmin(h, static_cast<float>(a->attack[f][3] - body[1]));
+    }
+    if (l > h) return false;
+    *lo = l;
+    *hi = h;
+    return true;
+}
+
+// The heights (as narrow_heights counts them) from which self's blows land
+// on body: the whole chain of ground attacks where a step in depth can hold
+// it, else the first attack alone; within the engine's depth for hits. False
+// when even the first attack passes over or under it.
+bool strike_heights(const game_entity* self, const int32_t body[4], float* lo, float* hi) {
+    *lo = -SAME_DEPTH + 1;
+    *hi = SAME_DEPTH - 1;
+    if (!narrow_heights(self->model->anim[ANIM_ATTACK1], body, lo, hi)) return false;
+    float l = *lo, h = *hi;
+    if (narrow_heights(self->model->anim[ANIM_ATTACK2], body, &l, &h) &&
+        narrow_heights(self->model->anim[ANIM_ATTACK3], body, &l, &h) && h - l >= 2 * DEADBAND + 1) {
+        *lo = l;
+        *hi = h;
+    }
+    return true;
+}
+
+// Whether every striking frame of self's first attack, facing target, meets
+// target's body along the floor where both stand now, by a few pixels more
+// than the engine needs (the target may step back before the blow).
+bool first_blow_meets(const game_entity* self, const game_entity* target, const int32_t body[4]) {
+    const anim_def* a = self->model->anim[ANIM_ATTACK1];
+    if (!a) return false;
+    const int32_t facing = target->x > self->x ? 1 : 0;
+    const entity_rect t = entity_box_rect(body, float_to_int(target->x), 0, target->facing);
+    bool any = false;
+    for (int f = 0; f < a->numframes && f < ANIM_FRAME_CAPACITY; ++f) {
+        if (a->power[f] == 0 || entity_box_empty(a->attack[f])) continue;
+        const entity_rect r = entity_box_rect(a->attack[f], float_to_int(self->x), 0, facing);
+        if (t.right - STRIKE_OVERLAP < r.left || r.right - STRIKE_OVERLAP < t.left) return false;
+        any = true;
+    }
+    return any;
 }
 
 // The floor ahead of a move is sound: no hole, no end of the level.
@@ -181,6 +267,13 @@ uint32_t walk_keys(const game_entity* self, fighter_mind& m, float tx, float tz,
         }
     }
     if (dz != 0 && !floor_sound(self->x, self->z + dz * ahead_z)) dz = 0;
+    // A step on both axes can end in a hole that neither step alone reaches
+    // (a hole's edge slants): keep the step toward the back, where holes
+    // end, and along the edge keep the step on.
+    if (dx != 0 && dz != 0 && !floor_sound(self->x + dx * ahead_x, self->z + dz * ahead_z)) {
+        if (dz < 0) dx = 0;
+        else dz = 0;
+    }
     if (m.detour_frames > 0) {
         --m.detour_frames;
         dz = static_cast<float>(m.detour_dir);
@@ -215,18 +308,98 @@ float missile_reach(const game_entity* target) {
     return reach;
 }
 
+// Whether e throws knives or shoots and stands facing self in its lane,
+// within its reach.
+bool aims_missiles_at(const game_entity& e, const game_entity* self) {
+    if (lying(e) || e.health <= 0 || std::fabs(e.z - self->z) > SAME_DEPTH) return false;
+    const float reach = missile_reach(&e);
+    const float ahead = e.facing ? self->x - e.x : e.x - self->x;
+    return reach > 0 && ahead > 0 && ahead <= reach + MISSILE_REACH_MARGIN;
+}
+
+// Whether e grabs or throws fighters and is near self (lying too: it grabs
+// as soon as it is up).
+bool grabber_near(const game_entity& e, const game_entity* self) {
+    if (!e.model->anim[ANIM_THROW] && !e.model->anim[ANIM_GRAB]) return false;
+    if (e.health <= 0) return false;
+    return std::fabs(e.x - self->x) < GRABBER_NEAR_X && std::fabs(e.z - self->z) <= SAME_DEPTH * 2;
+}
+
+// Knives and shots fly along their thrower's depth and hit what stands
+// within the engine's depth for hits of it. Of the depths lo .. hi, the one
+// nearest aim that lies outside the lanes of the throwers other than target
+// that face self from within their reach; aim when every one lies in a lane.
+float clear_of_missiles(const game_entity* self, const game_entity* target, float aim, float lo, float hi) {
+    float lanes[MISSILE_LANES_CAPACITY];
+    int count = 0;
+    for (const game_entity& e : entity_pool) {
+        if (count >= MISSILE_LANES_CAPACITY) break;
+        if (!e.exists || &e == target || !(e.type & MODEL_TYPE_ENEMY) || e.remove_on_hit || e.health <= 0) continue;
+        if (lying(e) || e.think == biker_think || e.think == bike_think) continue;
+        const float reach = missile_reach(&e);
+        const float ahead = e.facing ? self->x - e.x : e.x - self->x;
+        if (reach > 0 && ahead > 0 && ahead <= reach + MISSILE_REACH_MARGIN) lanes[count++] = e.z;
+    }
+    const float half = SAME_DEPTH + 1;
+    auto clear = [&](float z) {
+        for (int i = 0; i < count; ++i)
+            if (std::fabs(z - lanes[i]) < half) return false;
+        return true;
+    };
+    if (count == 0 || clear(aim)) return aim;
+    lo = std::fmax(lo, FLOOR_FAR);
+    hi = std::fmin(hi, FLOOR_NEAR);
+    float best = aim, best_off = -1;
+    auto consider = [&](float z) {
+        if (z < lo || z > hi || !clear(z)) return;
+        const float off = std::fabs(z - aim);
+        if (best_off < 0 || off < best_off) best = z, best_off = off;
+    };
+    consider(lo);
+    consider(hi);
+    for (int i = 0; i < count; ++i) {
+        consider(lanes[i] - half);
+        consider(lanes[i] + half);
+    }
+    return best;
+}
+
+// The distance along the floor to strike target from: the middle of the
+// distances from which the first attack meets its standing body turned to
+// the fighter, never so near that the walk grabs it, and at an enemy that
+// grabs or throws farther, as far as that reach allows.
+float strike_gap(const game_entity* self, const game_entity* target) {
+    float near_end = 0, far_end = 0;
+    attack_reach(self->model, &near_end, &far_end);
+    const int32_t* body = standing_box(*target);
+    const float back = body ? static_cast<float>(body[0]) : -BODY_HALF;
+    const float front = body ? static_cast<float>(body[2]) : BODY_HALF;
+    const float nearest = near_end + back + STRIKE_OVERLAP, farthest = far_end + front - STRIKE_OVERLAP;
+    if (farthest <= GRAB_REACH + 2) return farthest - 1;
+    float gap = std::fmax(GRAB_REACH + 2, (nearest + farthest) / 2);
+    const model_def* model = target->model;
+    if (model->anim[ANIM_THROW] || model->anim[ANIM_GRAB])
+        gap = std::fmax(gap, std::fmin(farthest - DEADBAND - 1, GRAB_REACH + GRABBER_KEEP));
+    return gap;
+}
+
 // Keys that hit target from its side, or walk to a spot from which the
 // first attack reaches it.
 uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity* target, bool tap) {
-    float near_end = 0, far_end = 0;
-    attack_reach(self->model, &near_end, &far_end);
-    const float gap = far_end - BODY_HALF > GRAB_REACH ? std::fmax(GRAB_REACH + 2, (near_end + far_end) / 2)
-                                                      : far_end - BODY_HALF / 2;
+    const float gap = strike_gap(self, target);
     const float distance = std::fabs(target->x - self->x);
-    const float depth = std::fabs(target->z - self->z);
     const bool toward_right = target->x > self->x;
-    const bool reaches = distance >= near_end - BODY_HALF && distance <= far_end + BODY_HALF;
-    if (reaches && depth <= HIT_DEPTH && !lying(*target)) {
+    // Blows are aimed in depth where they meet the body as drawn: a short
+    // enemy standing nearer than the fighter is drawn lower and a high blow
+    // passes over its head.
+    float low = -HIT_DEPTH, high = HIT_DEPTH;
+    const int32_t* standing = standing_box(*target);
+    const bool aimed = standing && strike_heights(self, standing, &low, &high);
+    const int32_t* body = body_box(*target);
+    const float height = (target->z - target->altitude) - (self->z - self->altitude);
+    const bool in_depth = std::fabs(target->z - self->z) <= SAME_DEPTH - 1 && height >= low + STRIKE_OVERLAP / 4 &&
+                          height <= high - STRIKE_OVERLAP / 4;
+    if (aimed && body && in_depth && first_blow_meets(self, target, body) && !lying(*target)) {
         if (!tap) return 0;
         uint32_t keys = GAME_KEY_ATTACK;
         if ((self->facing != 0) != toward_right) keys |= toward_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
@@ -241,16 +414,21 @@ uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity
     }
     // An enemy outside the view, where no fighter can go, is drawn in: from
     // this far away it always walks nearer.
-    if (target->x < level_play.scroll_x) spot = target->x + LURE_DISTANCE;
-    if (target->x > level_play.scroll_x + static_cast<float>(VIEW_WIDTH)) spot = target->x - LURE_DISTANCE;
+    if (beyond_view(*target)) spot = target->x < self->x ? target->x + LURE_DISTANCE : target->x - LURE_DISTANCE;
     // Knives and shots fly along the thrower's depth: come at it from
     // beside that lane and step in only when near.
-    float spot_z = target->z;
+    // Within the depths the blows land from, out of other throwers' lanes.
+    const float margin = STRIKE_OVERLAP / 4 + DEADBAND;
+    float spot_z = target->z - (low + high) / 2;
+    if (aimed && high - low > 2 * margin)
+        spot_z = clear_of_missiles(self, target, spot_z, target->z - high + margin, target->z - low - margin);
     if ((target->type & MODEL_TYPE_ENEMY) && missile_reach(target) > 0 && distance > MISSILE_SAFE_X) {
         const float above = target->z - MISSILE_LANE, below = target->z + MISSILE_LANE;
         if (self->z < target->z ? above >= FLOOR_FAR : below > FLOOR_NEAR) spot_z = above;
         else spot_z = below;
     }
+    // A waiting spot over a hole is waited at behind it, where holes end.
+    if (!floor_sound(spot, spot_z) && spot_z > HOLE_SAFE_Z) spot_z = HOLE_SAFE_Z;
     return walk_keys(self, m, spot, spot_z, tap);
 }
 
@@ -272,6 +450,27 @@ uint32_t kick_keys(const game_entity* self, fighter_mind& m, const game_entity* 
     if (!tap) return 0;
     m.kicking = true;
     return GAME_KEY_JUMP | GAME_KEY_DOWN;
+}
+
+// The obstacle a walk with keys runs into, or nullptr. Along the floor it
+// is seen from as far as a kick at it is aimed from, so that the walk to the
+// kick's spot, which is farther than a fighter is stopped, keeps seeing it;
+// across, from where the walk stops.
+const game_entity* obstacle_in_way(const game_entity* self, uint32_t keys) {
+    const float dx = (keys & GAME_KEY_LEFT) ? -1.0f : (keys & GAME_KEY_RIGHT) ? 1.0f : 0.0f;
+    const float dz = (keys & GAME_KEY_UP) ? -1.0f : (keys & GAME_KEY_DOWN) ? 1.0f : 0.0f;
+    if (dx == 0 && dz == 0) return nullptr;
+    const float depth_step = self->model->speed * OBSTACLE_STEPS / 2;
+    for (const game_entity& e : entity_pool) {
+        if (!e.exists || !(e.type & MODEL_TYPE_OBSTACLE) || e.health <= 0 || !e.take_damage) continue;
+        if (!e.anim || e.frame < 0 || e.frame >= ANIM_FRAME_CAPACITY || !e.anim->bbox_on[e.frame]) continue;
+        const float ox = e.x - self->x, oz = e.z - self->z;
+        if (dx != 0 && sign_of(ox) == dx && std::fabs(ox) <= KICK_GAP + KICK_AIM + 1 && std::fabs(oz) < OBSTACLE_NEAR_Z)
+            return &e;
+        if (dz != 0 && sign_of(oz) == dz && std::fabs(oz) < OBSTACLE_NEAR_Z + depth_step && std::fabs(ox) < OBSTACLE_NEAR_X)
+            return &e;
+    }
+    return nullptr;
 }
 
 // The way on when nothing is to be done: ahead in the level's direction,
@@ -303,21 +502,122 @@ const game_entity* biker_coming(const game_entity* self) {
     return best;
 }
 
+// The frame of anim shown ticks after it started (its last once it ends).
+int frame_after(const anim_def* anim, int ticks) {
+    int f = 0;
+    while (f + 1 < anim->numframes && f + 1 < ANIM_FRAME_CAPACITY && ticks >= anim->delay[f]) {
+        ticks -= anim->delay[f];
+        ++f;
+    }
+    return f;
+}
+
+// Whether box a of an entity at (ax, ay) facing af meets box b of one at
+// (bx, by) facing bf, as the engine's hit test has it (touching counts).
+bool boxes_meet(const int32_t a[4], float ax, float ay, int32_t af, const int32_t b[4], float bx, float by, int32_t bf) {
+    if (entity_box_empty(a) || entity_box_empty(b)) return false;
+    const entity_rect r = entity_box_rect(a, float_to_int(ax), float_to_int(ay), af);
+    const entity_rect t = entity_box_rect(b, float_to_int(bx), float_to_int(by), bf);
+    return !(t.right < r.left || r.right < t.left || t.bottom < r.top || r.bottom < t.top);
+}
+
+enum class jump_outcome { kicks, clears, hurt };
+
+// A jump at a coming biker played ahead tick by tick with the engine's
+// rules: the take-off lag ticks from now (run: the fighter's step along the
+// floor each think), the jump kick pressed kick_lag ticks after the take-off,
+// the biker riding on at its speed and, once its rider is kicked off, the
+// bike rolling on alone. kicks: the kick throws the rider off and neither
+// bike nor rider touches the fighter; clears: nothing touches it; hurt: the
+// bike does.
+jump_outcome jump_at_biker(const game_entity* self, const game_entity* biker, int lag, int kick_lag, float run) {
+    const anim_def* jump = self->model->anim[ANIM_JUMP];
+    const anim_def* kick = self->model->anim[ANIM_JUMPATTACK];
+    const anim_def* ride = biker->anim;
+    const anim_def* roll = biker->model->anim[ANIM_PAIN];
+    if (!jump || !kick || !ride || biker->frame < 0 || biker->frame >= ANIM_FRAME_CAPACITY) return jump_outcome::hurt;
+    if (std::fabs(biker->z - self->z) > SAME_DEPTH) return jump_outcome::clears;
+    const int32_t* rider_body = ride->bbox_on[biker->frame] ? ride->bbox[biker->frame] : nullptr;
+    const int32_t* ridden_front = ride->attack[biker->frame];
+    const int32_t* rolling_front = roll ? roll->attack[0] : ridden_front;
+    const float step = biker->facing ? 1.0f : -1.0f;
+    const int32_t facing = biker->x > self->x ? 1 : 0;
+    const int self_index = static_cast<int>(self - entity_pool), biker_index = static_cast<int>(biker - entity_pool);
+    float bx = biker->x, hx = self->x, altitude = 0, toss = 0;
+    bool ridden = true, kicked = false;
+    for (int t = 0; t < JUMP_PLAN_TICKS; ++t) {
+        const uint32_t now = game_time + static_cast<uint32_t>(t);
+        const int air = t - lag;  // ticks since the take-off
+        // The floor pass, then the behaviours, then the attacks, as a tick runs them.
+        if (air > 0 && (air - 1) % static_cast<int>(FALL_STEP_TICKS) == 0 && (toss > 0 || altitude > 0)) {
+            altitude += toss;
+            toss -= JUMP_TOSS_LOSS;
+            if (altitude < 0) altitude = 0, toss = 0;
+        }
+        if (air == 0) altitude = 0.5f, toss = PLAYER_JUMP_SPEED;
+        if (air > 0 && air % 2 == 0 && altitude > 0) hx += run;
+        bx += step * (ridden ? biker->x_speed : BIKE_ROLL_SPEED);
+        const bool kicking = air >= kick_lag && altitude > 0;
+        const anim_def* a = air < 0 || altitude <= 0 ? nullptr : kicking ? kick : jump;
+        const int f = a ? frame_after(a, kicking ? air - kick_lag : air) : -1;
+        if (a && kicking && ridden && rider_body && a->power[f] != 0 && (now & 1u) == (static_cast<uint32_t>(self_index) & 1u) &&
+            boxes_meet(a->attack[f], hx, self->z - altitude, facing, rider_body, bx, biker->z, biker->facing)) {
+            ridden = false;
+            kicked = true;
+        }
+        const int32_t* body = a ? (a->bbox_on[f] ? a->bbox[f] : nullptr) : standing_box(*self);
+        if (body && (now & 1u) == (static_cast<uint32_t>(biker_index) & 1u) &&
+            boxes_meet(ridden ? ridden_front : rolling_front, bx, biker->z, biker->facing, body, hx, self->z - altitude, facing))
+            return jump_outcome::hurt;
+        // Past the fighter by more than the bike is long: nothing more can meet.
+        if (step * (bx - hx) > BIKER_PASSED) break;
+    }
+    return kicked ? jump_outcome::kicks : jump_outcome::clears;
+}
+
+// The worst outcome of a jump taken off in the next frame (its take-off
+// falls on the first or second tick of it, its kick a frame later).
+jump_outcome jump_next_frame(const game_entity* self, const game_entity* biker, int frames_on, float run) {
+    const int lag = frames_on * TICKS_PER_FRAME_ABOUT;
+    jump_outcome worst = jump_outcome::kicks;
+    for (int extra = 1; extra <= 2; ++extra) {
+        const jump_outcome o = jump_at_biker(self, biker, lag + extra, TICKS_PER_FRAME_ABOUT, run);
+        if (o == jump_outcome::hurt) return o;
+        if (o == jump_outcome::clears) worst = o;
+    }
+    return worst;
+}
+
 // A biker rides through the view and back in a new lane each time: stand
-// in its lane facing the way it comes and jump into a kick when it comes
-// near, so that the kick meets the rider while the bike passes below; step
-// out of the lane when there is no time for either.
+// in its lane facing the way it comes and jump when a jump played ahead
+// kicks the rider off while the bike passes below, or at the last moment a
+// jump still clears the bike; step out of the lane when there is no time
+// for either.
 uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity* biker, bool tap) {
     const bool coming = biker->facing ? biker->x < self->x : biker->x > self->x;
     const float distance = std::fabs(biker->x - self->x);
     const float depth = std::fabs(biker->z - self->z);
     const bool from_right = biker->x > self->x ? coming : !coming;
     const bool facing_it = (self->facing != 0) == from_right;
-    if (coming && depth <= HIT_DEPTH && facing_it && distance <= BIKER_JUMP_FAR && distance >= BIKER_JUMP_NEAR) {
-        m.air_kick = true;
-        return GAME_KEY_JUMP;
+    const uint32_t toward = from_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+    if (coming && depth <= HIT_DEPTH && facing_it && distance < BIKER_LINE_UP) {
+        const float run = from_right ? 1.0f : -1.0f;
+        if (jump_next_frame(self, biker, 0, 0) == jump_outcome::kicks) {
+            m.air_kick = true;
+            return GAME_KEY_JUMP;
+        }
+        if (jump_next_frame(self, biker, 0, run) == jump_outcome::kicks) {
+            m.air_kick = true;
+            return GAME_KEY_JUMP | toward;
+        }
+        const jump_outcome now = jump_next_frame(self, biker, 0, 0);
+        if (now == jump_outcome::clears && jump_next_frame(self, biker, 1, 0) == jump_outcome::hurt) {
+            m.air_kick = true;
+            return GAME_KEY_JUMP;
+        }
+        if (now != jump_outcome::hurt) return 0;  // wait for it
     }
-    if (coming && distance < BIKER_LINE_UP && (depth > HIT_DEPTH || distance < BIKER_JUMP_NEAR || !facing_it)) {
+    if (coming && distance < BIKER_LINE_UP && (depth > HIT_DEPTH || !facing_it || distance < BIKER_TOO_NEAR)) {
         // Too late to line up: out of the lane.
         const bool go_up = biker->z > self->z || (biker->z == self->z && self->z - FLOOR_FAR > FLOOR_NEAR - self->z);
         return go_up ? GAME_KEY_UP : GAME_KEY_DOWN;
@@ -326,8 +626,38 @@ uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity*
     const float middle = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) / 2;
     const float spot_x = std::fabs(self->x - middle) > BIKER_SEEN / 2 ? middle : self->x;
     uint32_t keys = walk_keys(self, m, spot_x, biker->z, tap);
-    if (!(keys & (GAME_KEY_LEFT | GAME_KEY_RIGHT)) && !facing_it && tap)
-        keys |= from_right ? GAME_KEY_RIGHT : GAME_KEY_LEFT;
+    if (!(keys & (GAME_KEY_LEFT | GAME_KEY_RIGHT)) && !facing_it && tap) keys |= toward;
+    return keys;
+}
+
+// Whether another fighter stands where a special, which strikes all round,
+// would strike it too (players hurt each other).
+bool partner_near(const game_entity* self) {
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        const game_entity* other = player_slots[p].entity;
+        if (!other || other == self || other->health <= 0) continue;
+        if (std::fabs(other->x - self->x) < CROWD_X && std::fabs(other->z - self->z) <= SAME_DEPTH) return true;
+    }
+    return false;
+}
+
+// keys, but a step along the floor that would end within grabbing reach of
+// the other fighter turns into a step in depth away from it.
+uint32_t around_partner(const game_entity* self, uint32_t keys) {
+    const float dx = (keys & GAME_KEY_LEFT) ? -1.0f : (keys & GAME_KEY_RIGHT) ? 1.0f : 0.0f;
+    if (dx == 0) return keys;
+    const float step = self->model->speed * OBSTACLE_STEPS;
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        const game_entity* other = player_slots[p].entity;
+        if (!other || other == self || other->health <= 0) continue;
+        const float ox = other->x - self->x;
+        if (sign_of(ox) != dx || std::fabs(ox - dx * step) >= GRAB_REACH + 1 ||
+            std::fabs(other->z - self->z) >= OBSTACLE_NEAR_Z + 1)
+            continue;
+        keys &= ~(GAME_KEY_LEFT | GAME_KEY_RIGHT | GAME_KEY_UP | GAME_KEY_DOWN);
+        const bool up = other->z > self->z ? self->z > FLOOR_FAR + 1 : self->z >= FLOOR_NEAR - 1;
+        return keys | (up ? GAME_KEY_UP : GAME_KEY_DOWN);
+    }
     return keys;
 }
 
@@ -353,7 +683,8 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
                 biker = &e;
             if (e.remove_on_hit || e.health <= 0 || e.think == biker_think || e.think == bike_think) continue;
             if (!lying(e) && std::fabs(e.x - self->x) < CROWD_X && std::fabs(e.z - self->z) <= HIT_DEPTH * 2) ++crowd;
-            const float s = score + (lying(e) ? LYING_PENALTY : 0);
+            float s = score + (lying(e) ? LYING_PENALTY : 0);
+            if (aims_missiles_at(e, self) || grabber_near(e, self)) s -= THREAT_BONUS;
             if (!enemy || s < enemy_score) enemy = &e, enemy_score = s;
         } else if (e.type & MODEL_TYPE_ITEM) {
             if (e.health != 0 && e.model->score == 0) {
@@ -367,7 +698,7 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
     }
 
     if (m.special_rest > 0) --m.special_rest;
-    if (crowd >= CROWD_SIZE && health_percent > 40 && m.special_rest == 0 && tap) {
+    if (crowd >= CROWD_SIZE && health_percent > 40 && m.special_rest == 0 && tap && !partner_near(self)) {
         m.special_rest = SPECIAL_REST_FRAMES;
         return GAME_KEY_SPECIAL;
     }
@@ -385,6 +716,10 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
             keys = tap ? GAME_KEY_ATTACK : 0;
         else
             keys = walk_keys(self, m, pick->x, pick->z, tap);
+    } else if (enemy && beyond_view(*enemy) && obstacle) {
+        // An enemy outside the view may be held there by an obstacle in its
+        // way: what can be broken is broken while it is waited for.
+        keys = kick_keys(self, m, obstacle, tap);
     } else if (enemy) {
         keys = strike_keys(self, m, enemy, tap);
     } else if (biker) {
@@ -395,13 +730,12 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
         keys = walk_on_keys(self, m, tap);
     }
 
+    // Walking into the other fighter grabs it: around it in depth.
+    keys = around_partner(self, keys);
+
     // Something in the way of the walk: break it.
-    const float step = self->model->speed * 3;
-    const float dx = (keys & GAME_KEY_LEFT) ? -step : (keys & GAME_KEY_RIGHT) ? step : 0.0f;
-    if (dx != 0 && !(keys & GAME_KEY_ATTACK)) {
-        const game_entity* o = entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x + dx, self->z);
-        if (o && o->health > 0 && ((dx > 0) == (o->x > self->x))) keys = kick_keys(self, m, o, tap);
-    }
+    if (!(keys & GAME_KEY_ATTACK))
+        if (const game_entity* o = obstacle_in_way(self, keys)) keys = kick_keys(self, m, o, tap);
 
     // A biker coming down this lane: out of it.
     if (const game_entity* biker = biker_coming(self)) {
@@ -426,14 +760,20 @@ uint32_t player_keys(int p, bool tap) {
     }
     uint32_t keys = 0;
     if (self->health > 0 && !level_play.level_over && !level_play.game_paused) {
+        // Held by the other fighter: it lets go by itself; breaking free
+        // with the special would strike it.
+        const bool held_by_partner = self->link && (self->link->type & MODEL_TYPE_PLAYER);
         if (self->think == player_held_think) {
             if (m.special_rest > 0) --m.special_rest;
-            if (tap && m.special_rest == 0 && self->health > PLAYER_SPECIAL_COST + 20) {
+            if (tap && m.special_rest == 0 && self->health > PLAYER_SPECIAL_COST + 20 && !held_by_partner) {
                 m.special_rest = SPECIAL_REST_FRAMES;
                 keys = GAME_KEY_SPECIAL;
             }
         } else if (self->think == player_grab_think) {
-            keys = tap ? GAME_KEY_ATTACK : 0;
+            // The other fighter is let go (holding back lets a grab go),
+            // anyone else is struck.
+            if (held_by_partner) keys = self->facing ? GAME_KEY_LEFT : GAME_KEY_RIGHT;
+            else keys = tap ? GAME_KEY_ATTACK : 0;
         } else if (self->think == player_jump_think) {
             // Down held since the take-off makes the attack the downward kick.
             if (m.kicking) keys = GAME_KEY_DOWN | (tap ? GAME_KEY_ATTACK : 0);
