@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,11 +17,7 @@ namespace {
 class Autoplay : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("vyk-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = fresh_test_folder("vyk-autoplay");
     }
     void TearDown() override { fs::remove_all(dir); }
 

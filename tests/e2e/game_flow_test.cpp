@@ -15,6 +15,7 @@
 
 #include "core/settings.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -53,7 +54,7 @@ struct replay {
             char line[64];
             std::snprintf(line, sizeof line, "%04x %04x %u %u\n", frames[i].pad0, frames[i].pad1,
                           static_cast<unsigned>(frames[i].events),
-                          static_cast<unsigned>(static_cast<long long>((i + 1) * 262.5) & 0xffff));
+                          replay_timer_at(i));
             out << line;
         }
     }
@@ -62,10 +63,7 @@ struct replay {
 class GameFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("vyk-flow-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
+        dir = fresh_test_folder("vyk-flow");
         fs::create_directories(dir / "save");
     }
     void TearDown() override { fs::remove_all(dir); }

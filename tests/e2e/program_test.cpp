@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/test_folder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -21,11 +23,7 @@ struct run_result {
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("vyk-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));  // runs of other builds on the machine use their own folders
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = fresh_test_folder("vyk-e2e");
         // The smallest pack: no files, its last four bytes point at an empty directory.
         std::ofstream(dir / "empty.pak", std::ios::binary).write("\0\0\0\0", 4);
     }

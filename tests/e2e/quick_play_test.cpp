@@ -12,6 +12,7 @@
 
 #include "input/control.h"
 #include "tests/support/run_tool.h"
+#include "tests/support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,11 +21,7 @@ namespace {
 class QuickPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("vyk-quick-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = fresh_test_folder("vyk-quick");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -37,7 +34,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             char line[64];
             std::snprintf(line, sizeof line, "%04x 0000 0 %u\n", pad,
-                          static_cast<unsigned>(static_cast<long long>((i + 1) * 262.5) & 0xffff));
+                          replay_timer_at(i));
             out << line;
         }
         return path;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/run_tool.h"
+#include "tests/support/test_folder.h"
 #include "tools/writers/wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -26,11 +27,7 @@ constexpr uint16_t PAD_START = 0x0800, PAD_DOWN = 0x4000;
 class TitleSound : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("vyk-title-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = fresh_test_folder("vyk-title");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -44,7 +41,7 @@ protected:
             unsigned pad = i < static_cast<int>(presses.size()) ? presses[i] : 0;
             char line[64];
             std::snprintf(line, sizeof line, "%04x 0000 0 %u\n", pad,
-                          static_cast<unsigned>(static_cast<long long>((i + 1) * 262.5) & 0xffff));
+                          replay_timer_at(i));
             out << line;
         }
         return path;
