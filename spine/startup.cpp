@@ -97,7 +97,6 @@ void game_install_hooks() {
 }
 
 void game_startup() {
-    game_install_hooks();
     console_print("Vyk V%X.%04X, compile date: Sep 17 2004\n\n", VYK_VERSION_MAJOR, VYK_VERSION_MINOR);
     settings_load();
     video_set_tv(game_settings.tv_x_offset, game_settings.tv_y_offset, game_settings.tv_interlaced,
