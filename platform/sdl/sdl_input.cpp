@@ -47,6 +47,9 @@ constexpr button_binding CONTROLLER_BUTTONS[] = {
 struct input_state {
     bool open = false;
     SDL_GameController* controllers[PORT_COUNT] = {};
+    // Keys pressed since the last read: a tap shorter than a frame still
+    // counts as held for one frame.
+    uint16_t tapped[PORT_COUNT] = {};
 };
 
 input_state input;
@@ -131,6 +134,12 @@ void sdl_input_close() {
 }
 
 void sdl_input_event(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        // Alt+Enter toggles fullscreen: it presses no Start.
+        if (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)) return;
+        for (int port = 0; port < PORT_COUNT; ++port) input.tapped[port] |= sdl_input_key_bit(port, event.key.keysym.sym);
+        return;
+    }
     if (event.type == SDL_CONTROLLERDEVICEADDED) attach(event.cdevice.which);
     else if (event.type == SDL_CONTROLLERDEVICEREMOVED) detach(event.cdevice.which);
 }
@@ -150,6 +159,8 @@ void sdl_input_pads(uint16_t pads[2]) {
             if (code < count && keys[code]) mask |= begin[i].bit;
         }
         if (input.controllers[port]) mask |= controller_mask(input.controllers[port]);
+        mask |= input.tapped[port];
+        input.tapped[port] = 0;
         pads[port] = mask;
     }
 }

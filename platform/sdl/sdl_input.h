@@ -15,9 +15,11 @@ constexpr uint16_t PAD_UP = 1u << 12, PAD_RIGHT = 1u << 13, PAD_DOWN = 1u << 14,
 // settings directory when present and takes the connected controllers.
 void sdl_input_open();
 void sdl_input_close();
-// Handles controller hot-plug events.
+// Handles controller hot-plug events, and notes bound keys pressed.
 void sdl_input_event(const SDL_Event& event);
-// The current masks of ports 0 and 1: keyboard and controllers together.
+// The current masks of ports 0 and 1: keyboard and controllers together,
+// with every bound key pressed since the last call counted as held even
+// when it was already let go (a tap shorter than a frame is not lost).
 void sdl_input_pads(uint16_t pads[2]);
 // The pad bit a key gives on a port, or 0.
 uint16_t sdl_input_key_bit(int port, SDL_Keycode key);
