@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     if (!options_parse(argc, args, &options, &bad)) {
         std::string usage = options_usage(bad);
         console_write(usage.data(), usage.size());
+        // The usage text's first line, on standard error too.
+        exit_report(nullptr, usage.substr(0, usage.find('\n')).c_str());
         return 1;
     }
     if (options.help) {

@@ -127,6 +127,7 @@ TEST_F(Program, BadPathsEndWithOneLineOnStandardError) {
         const char* says;
     } cases[] = {
         {"--headless -pak folder.pak", "vyk: folder.pak: 'folder.pak' is a folder, not a pack file"},
+        {"--headless --bogus", "vyk: Option '--bogus' not recognized or improperly used."},
         {"--headless -pak bad.pak", "vyk: bad.pak: invalid pak header pointer; halting"},
         {"--headless --frames 3 -pak '" + demo_pack + "' --screenshot no/such/folder/s.png",
          "vyk: cannot write 'no/such/folder/s.png': no folder 'no/such/folder'"},
