@@ -33,7 +33,7 @@
 #include "pak/pack.h"
 #include "pak/pack_file.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 #include "spine/frame.h"
 #include "spine/startup.h"
 #include "tools/writers/gif_writer.h"

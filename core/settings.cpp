@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/save_dir.h"
+#include "seam/save_dir.h"
 
 settings_record game_settings;
 

@@ -1,6 +1,6 @@
 #include "core/timer.h"
 
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 namespace {
 

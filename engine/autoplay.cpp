@@ -19,7 +19,7 @@
 #include "engine/player.h"
 #include "engine/tick.h"
 #include "input/control.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "gfx/background.h"
 #include "gfx/font.h"
 #include "input/control.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 #include "sound/mixer.h"
 #include "sound/music.h"
 

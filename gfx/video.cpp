@@ -8,8 +8,8 @@
 #include "core/version.h"
 #include "gfx/screen.h"
 #include "pak/pack.h"
-#include "platform/platform.h"
-#include "platform/png_write.h"
+#include "seam/platform.h"
+#include "seam/png_write.h"
 
 namespace {
 

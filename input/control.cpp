@@ -4,7 +4,7 @@
 
 #include "core/console.h"
 #include "core/settings.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 control_map player_controls[CONTROL_PLAYERS];
 

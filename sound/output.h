@@ -2,7 +2,7 @@
 // The sound output: a device at 48,000 Hz, 16-bit stereo, whose thread runs
 // the registered mixer in blocks of at most 1,920 frames.
 
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 // Prepares the output (the mixer is not yet running).
 void sound_output_start();

@@ -14,7 +14,7 @@
 #include "gfx/sprite_queue.h"
 #include "gfx/video.h"
 #include "input/control.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 #include "sound/music.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 constexpr long RES_MAX = 4096;  // "-res": each side 1..4096
 

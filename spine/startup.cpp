@@ -22,7 +22,7 @@
 #include "gfx/sprite_table.h"
 #include "gfx/video.h"
 #include "input/control.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 #include "pak/pack.h"
 #include "sound/mixer.h"
 #include "sound/output.h"

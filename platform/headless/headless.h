@@ -3,7 +3,7 @@
 // exactly 1/60 s per present, so every run is deterministic; the mixer runs
 // on the main thread, 800 frames per present, optionally into a WAV file.
 
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 const platform_backend* headless_backend();
 

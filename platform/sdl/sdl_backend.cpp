@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "core/console.h"
-#include "platform/png_write.h"
-#include "platform/save_dir.h"
+#include "seam/png_write.h"
+#include "seam/save_dir.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_view.h"
 

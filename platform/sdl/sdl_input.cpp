@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include "core/console.h"
-#include "platform/save_dir.h"
+#include "seam/save_dir.h"
 
 namespace {
 

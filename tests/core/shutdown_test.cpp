@@ -6,7 +6,7 @@
 #include "gfx/picture_source.h"
 #include "gfx/screen.h"
 #include "pak/pack.h"
-#include "platform/save_dir.h"
+#include "seam/save_dir.h"
 #include "spine/startup.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gfx/background.h"
 #include "input/control.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 #include "sound/music.h"
 #include "tests/engine/level_test_util.h"
 

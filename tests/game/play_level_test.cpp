@@ -9,7 +9,7 @@
 #include "core/timer.h"
 #include "game/play_level.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 #include "spine/startup.h"
 #include "tests/engine/level_test_util.h"
 

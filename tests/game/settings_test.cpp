@@ -12,7 +12,7 @@
 
 #include "core/settings.h"
 #include "game/fade.h"
-#include "platform/save_dir.h"
+#include "seam/save_dir.h"
 #include "sound/output.h"
 
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include "core/settings.h"
 #include "input/control.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/console.h"
 #include "gfx/video.h"
 #include "platform/headless/headless.h"
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 // Collects console text while alive.
 class console_capture {

@@ -9,7 +9,7 @@
 #include "check.h"
 #include "colours.h"
 #include "font.h"
-#include "platform/png_write.h"
+#include "seam/png_write.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 struct replay_file {
     std::FILE* file = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/png_write.h"
+#include "seam/png_write.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "platform/save_dir.h"
+#include "seam/save_dir.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "platform/replay.h"
+#include "seam/replay.h"
 
 #include <cctype>
 #include <cstdlib>

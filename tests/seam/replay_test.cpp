@@ -5,7 +5,7 @@
 
 #include "../support/capture.h"
 #include "core/exit.h"
-#include "platform/replay.h"
+#include "seam/replay.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "platform/platform.h"
+#include "seam/platform.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/replay.h"
+#include "seam/replay.h"
 
 namespace {
 
