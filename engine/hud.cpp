@@ -3,11 +3,10 @@
 // clock's box.
 #include "engine/hud.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "data/level.h"
 #include "data/model_list.h"
-#include "engine/enemy.h"
 #include "engine/entity.h"
 #include "engine/entity_draw.h"
 #include "engine/level_play.h"
@@ -77,7 +76,7 @@ void draw_player(int p, int y) {
             slot.joining = 0;
             slot.carried_health = slot.model->health;
             player_spawn(p);
-            enemies_knock_down();
+            fighters_knock_down();
             level_play.level_time = LEVEL_START_TIME;
         } else if (slot.presses & GAME_KEY_LEFT) {
             slot.model = model_prev_player(slot.model);
@@ -88,9 +87,9 @@ void draw_player(int p, int y) {
         }
         return;
     }
-    if (credits == 0) return;
+    if (level_play.credits == 0) return;
     if ((game_time / CREDIT_BLINK_TICKS) % 2)
-        font_print(px + 21, y + 2, FONT_SMALL, "Credit %i", credits);
+        font_print(px + 21, y + 2, FONT_SMALL, "Credit %i", level_play.credits);
     else
         font_print(px + 21, y + 2, FONT_SMALL, "Press start");
     if (slot.presses & GAME_KEY_START) {
@@ -99,7 +98,7 @@ void draw_player(int p, int y) {
         slot.joining = 1;
         slot.presses = 0;
         level_play.level_time = LEVEL_START_TIME;
-        if (!free_play) --credits;
+        if (!level_play.free_play) --level_play.credits;
     }
 }
 

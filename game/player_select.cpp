@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/model.h"
 #include "data/model_list.h"
 #include "engine/entity.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
+#include "game/frame.h"
 #include "game/menu.h"
 #include "gfx/background.h"
 #include "gfx/font.h"
@@ -33,7 +34,7 @@ struct select_state {
 
 void join(int p) {
     player_slot& slot = player_slots[p];
-    if (!free_play) --credits;
+    if (!level_play.free_play) --level_play.credits;
     slot.lives = PLAYER_SELECT_LIVES;
     game_entity* hero = entity_spawn(model_next_player(nullptr)->name, HERO_X + HERO_X_STEP * p, HERO_Z, 0);
     if (!hero) Shutdown("Failed to create player selection object!");
@@ -99,7 +100,7 @@ int player_select(uint32_t join1, uint32_t join2) {
     remove_heroes();
     music_start(SELECT_MUSIC, 1);
     std::memset(player_slots, 0, sizeof player_slots);
-    credits = free_play ? PLAYER_SELECT_FREE_CREDITS : PLAYER_SELECT_CREDITS;
+    level_play.credits = level_play.free_play ? PLAYER_SELECT_FREE_CREDITS : PLAYER_SELECT_CREDITS;
     const uint32_t join_flags[PLAYER_COUNT] = {join1, join2};
     select_state state;
     bool done = false;
