@@ -104,7 +104,7 @@ void draw_player(int p, int y) {
 
 void set_paused(int paused) {
     level_play.game_paused = paused;
-    music_pause(paused);
+    if (!engine_replaying()) music_pause(paused);
 }
 
 void pause_menu() {
