@@ -50,7 +50,7 @@ const sprite_image* icon_of(const model_def* model) {
 }
 
 void draw_player(int p, int y) {
-    player_slot& slot = player_slots[p];
+    const player_slot& slot = player_slots[p];
     const int px = PLAYER_COLUMN * p;
     if (const game_entity* fighter = slot.entity) {
         font_print(px + 21, y + 2, FONT_SMALL, "%s - %u", fighter->name, slot.score);
@@ -68,6 +68,21 @@ void draw_player(int p, int y) {
         font_print(px + 21, y + 2, FONT_SMALL, "%s", slot.model->name);
         font_print(px + 21, y + 12, FONT_SMALL, "Select hero");
         sprite_queue_add(px + 2, y + 2, DEPTH_HUD, icon_of(slot.model), SPRITE_MODE_PLAIN, nullptr);
+        return;
+    }
+    if (level_play.credits == 0) return;
+    if ((game_time / CREDIT_BLINK_TICKS) % 2)
+        font_print(px + 21, y + 2, FONT_SMALL, "Credit %i", level_play.credits);
+    else
+        font_print(px + 21, y + 2, FONT_SMALL, "Press start");
+}
+
+// A player without a fighter joins with start while credits last, then
+// chooses a hero with left and right and takes it with a choose key.
+void update_player(int p) {
+    player_slot& slot = player_slots[p];
+    if (slot.entity) return;
+    if (slot.joining && slot.model) {
         if (slot.presses & CHOOSE_KEYS) {
             slot.newkeys = 0;
             slot.presses = 0;
@@ -88,10 +103,6 @@ void draw_player(int p, int y) {
         return;
     }
     if (level_play.credits == 0) return;
-    if ((game_time / CREDIT_BLINK_TICKS) % 2)
-        font_print(px + 21, y + 2, FONT_SMALL, "Credit %i", level_play.credits);
-    else
-        font_print(px + 21, y + 2, FONT_SMALL, "Press start");
     if (slot.presses & GAME_KEY_START) {
         slot.lives = 0;
         slot.model = model_next_player(nullptr);
@@ -107,13 +118,12 @@ void set_paused(int paused) {
     if (!engine_replaying()) music_pause(paused);
 }
 
-void pause_menu() {
+// The pause menu's keys: start (or back) opens it; up and down choose,
+// a choose key takes Continue or End game, back continues.
+void update_pause() {
     level_play_state& s = level_play;
     const uint32_t n = all_newkeys;
     if (s.game_paused) {
-        font_print(130, 100, FONT_LARGE, "pause");
-        font_print(130, 120, s.pause_choice == 0 ? FONT_SELECTED : FONT_SMALL, "Continue");
-        font_print(130, 132, s.pause_choice == 1 ? FONT_SELECTED : FONT_SMALL, "End game");
         if (n & (GAME_KEY_UP | GAME_KEY_DOWN)) s.pause_choice = !s.pause_choice;
         if (n & CHOOSE_KEYS) {
             if (s.pause_choice == 1) {
@@ -133,21 +143,30 @@ void pause_menu() {
     }
 }
 
+// The clock's shown value: whole units of the level clock, 0 to 99.
+int clock_shown() {
+    int t = level_play.level_time / CLOCK_UNIT;
+    if (t < 0) t = 0;
+    if (t > CLOCK_MAX) t = CLOCK_MAX;
+    return t;
+}
+
 }  // namespace
 
+void hud_update() {
+    for (int p = 0; p < PLAYER_COUNT; ++p) update_player(p);
+    // "TIME OVER" shows until the clock, started over, counts down.
+    if (level_play.time_over_shown && clock_shown() < CLOCK_MAX) level_play.time_over_shown = 0;
+    update_pause();
+}
+
 void hud_draw_panel() {
-    level_play_state& s = level_play;
+    const level_play_state& s = level_play;
     const int y = game_settings.hud_offset;
     for (int p = 0; p < PLAYER_COUNT; ++p) draw_player(p, y);
 
-    int t = s.level_time / CLOCK_UNIT;
-    if (t < 0) t = 0;
-    if (t > CLOCK_MAX) t = CLOCK_MAX;
-    font_print(151, y + 6, FONT_LARGE, "%02i", t);
-    if (s.time_over_shown) {
-        font_print(113, 110, FONT_LARGE, "TIME OVER");
-        if (t < CLOCK_MAX) s.time_over_shown = 0;
-    }
+    font_print(151, y + 6, FONT_LARGE, "%02i", clock_shown());
+    if (s.time_over_shown) font_print(113, 110, FONT_LARGE, "TIME OVER");
 
     if (game_time < s.go_arrow_until && (s.go_arrow_until - game_time) % ARROW_PERIOD < ARROW_PERIOD / 2) {
         const level_def* level = level_current();
@@ -157,7 +176,11 @@ void hud_draw_panel() {
             sprite_queue_add(280, 60, DEPTH_HUD, sprite_table_get(arrow_sprite, 0), SPRITE_MODE_PLAIN, nullptr);
     }
 
-    pause_menu();
+    if (s.game_paused) {
+        font_print(130, 100, FONT_LARGE, "pause");
+        font_print(130, 120, s.pause_choice == 0 ? FONT_SELECTED : FONT_SMALL, "Continue");
+        font_print(130, 132, s.pause_choice == 1 ? FONT_SELECTED : FONT_SMALL, "End game");
+    }
 }
 
 void hud_draw_bars() {

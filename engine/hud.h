@@ -4,7 +4,13 @@
 // the clock, "TIME OVER", the "go on" arrow and the pause menu; then the
 // health bars and the clock's box drawn straight onto main_screen.
 
-// Queues the HUD's texts and pictures, runs joining and the pause menu.
+// The HUD's own rules of a frame, run before it is drawn, on the keys of the
+// frame before: a player without a fighter joins with start while credits
+// last and then chooses a hero; start (or back) opens the pause menu, whose
+// keys choose Continue or End game; "TIME OVER" goes once the clock runs
+// again. Changes only what the game state holds (engine/sim_state.h).
+void hud_update();
+// Queues the HUD's texts and pictures; changes nothing.
 void hud_draw_panel();
 // Draws the health bars and the time box onto main_screen.
 void hud_draw_bars();

@@ -149,6 +149,7 @@ const field_desc CLOCK_FIELDS[] = {
     {"hit_point.altitude", offsetof(sim_snapshot, hit_point) + offsetof(hit_point_xyz, altitude), FIELD_F32},
     SNAPSHOT_FIELD(random, FIELD_U32),
     {"play_y", offsetof(sim_snapshot, drawing) + offsetof(level_draw_carry, play_y), FIELD_I32},
+    {"entity_play_y", offsetof(sim_snapshot, drawing) + offsetof(level_draw_carry, entity_play_y), FIELD_I32},
     {"neon_phase", offsetof(sim_snapshot, drawing) + offsetof(level_draw_carry, neon_phase), FIELD_I32},
 };
 #undef SNAPSHOT_FIELD

@@ -27,6 +27,12 @@ frame_state frame;
 
 }  // namespace
 
+void frame_rules(int in_level) {
+    if (!in_level) return;
+    level_draw_update();
+    hud_update();
+}
+
 void frame_draw(int in_level) {
     // What is shown is the state the previous frame's ticks left.
     entity_draw_all();
@@ -76,9 +82,11 @@ void frame_advance(int in_level) {
         }
         ++game_time;
     }
+    if (in_level && level_play.level_complete && !entity_find_type(MODEL_TYPE_ENEMY)) level_play.level_over = 1;
 }
 
 void frame_update(int in_level, int wait_retrace) {
+    frame_rules(in_level);
     frame_draw(in_level);
     frame_show(in_level, wait_retrace);
     frame_advance(in_level);

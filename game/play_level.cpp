@@ -22,7 +22,6 @@ int play_level(const char* path) {
     while (!level_play.level_over) {
         frame_update(1, 0);
         autoplay_level_observe();
-        if (level_play.level_complete && !entity_find_type(MODEL_TYPE_ENEMY)) level_play.level_over = 1;
     }
     screen_fade_out();
 
