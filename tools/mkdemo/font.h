@@ -1,8 +1,8 @@
 #pragma once
 // The demo's bitmap font: 5x7 glyphs for the printable ASCII characters with
 // two more rows below the line for the descenders of g, j, p, q, y and the
-// commas, drawn here, from which the four game fonts are built and with
-// which the scenes and contact sheets write their text.
+// commas, with which the scenes and contact sheets write their text; and
+// the four game fonts, built from the narrow glyphs of font_small.h.
 
 #include "picture.h"
 
@@ -21,5 +21,8 @@ void text_draw_shadowed(picture& p, int x, int y, const std::string& text, uint8
 int text_width(const std::string& text, int scale = 1);
 
 // The game's four font pictures, 16 by 16 cells of characters 0..255:
-// 0 small text, 1 highlighted small text, 2 headings, 3 large digits and titles.
+// 0 small text, 1 highlighted small text, 2 headings, 3 large digits and
+// titles. Small text is 7 rows high (a menu line is 10), a letter mostly 4
+// pixels wide; large text 16 rows with its outline, its figures 7 pixels
+// wide (the HUD's lives stand 9 pixels from the right edge).
 picture font_picture(int which);
