@@ -72,6 +72,21 @@ static anim_frame caption(const std::string& line1, const std::string& line2, in
     return f;
 }
 
+// A calm plate for text to stand on: inside the rectangle the sky turns
+// almost black and whatever stood before it (buildings, figures) a shade
+// lighter, a faint silhouette that nothing lit breaks; a light rim above
+// and below.
+static void calm_plate(picture& p, int x, int y, int w, int h) {
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) {
+            const uint8_t v = p.get(xx, yy);
+            const bool sky = v >= LP_SKY && v < LP_SKY + 16;
+            p.set(xx, yy, uint8_t(sky ? LP_DARK + 13 : LP_DARK + 10));
+        }
+    fill_rect(p, x, y, w, 1, uint8_t(LP_LIGHT + 2));
+    fill_rect(p, x, y + h - 1, w, 1, uint8_t(LP_LIGHT + 2));
+}
+
 static anim_frame full(picture p, int delay) {
     anim_frame f;
     f.pic = std::move(p);
@@ -132,22 +147,30 @@ void scenes_draw(content& c) {
         c.pictures["data/bgs/logo"] = p;
         c.palettes["data/bgs/logo"] = pal;
     }
+    // The title: the logo over the city, the two heroes, and a plate where
+    // "PRESS START" blinks. The menus' backdrop keeps the logo and Bruno at
+    // the left and lays one plate under everything the menus print (from x
+    // 60 and y 90: the option menus, the control setup, the difficulty).
     palette_rgb title_pal = backdrop_palette({16, 10, 44}, {170, 70, 100});
+    const std::string tagline = "STREETS OF THE NIGHT";
     picture title(320, 240);
     gradient(title);
     city(title, 200, 42);
     title_text(title, 20, 7);
-    const std::string tagline = "STREETS OF THE NIGHT";
     text_draw_shadowed(title, (320 - text_width(tagline)) / 2, 82, tagline, ramp_light(RAMP_CYAN), COL_OUTLINE);
     figure_at(title, "bruno", "idle0", 62, 226, 1);
     figure_at(title, "kira", "idle0", 258, 226, 1, true);
+    calm_plate(title, 115, 153, 80, 22);
     c.pictures["data/bgs/title"] = title;
     c.palettes["data/bgs/title"] = title_pal;
     c.formats["data/bgs/title"] = picture_format::pcx;
-    picture titleb = title;
-    fill_rect(titleb, 108, 152, 104, 42, uint8_t(LP_DARK + 12));
-    fill_rect(titleb, 108, 152, 104, 1, uint8_t(LP_LIGHT + 2));
-    fill_rect(titleb, 108, 193, 104, 1, uint8_t(LP_LIGHT + 2));
+    picture titleb(320, 240);
+    gradient(titleb);
+    city(titleb, 200, 42);
+    title_text(titleb, 12, 7);
+    text_draw_shadowed(titleb, (320 - text_width(tagline)) / 2, 71, tagline, ramp_light(RAMP_CYAN), COL_OUTLINE);
+    figure_at(titleb, "bruno", "idle0", 26, 230, 1);
+    calm_plate(titleb, 52, 84, 264, 152);
     c.pictures["data/bgs/titleb"] = titleb;
     c.palettes["data/bgs/titleb"] = title_pal;
     c.formats["data/bgs/titleb"] = picture_format::bmp;
@@ -157,7 +180,10 @@ void scenes_draw(content& c) {
         gradient(p);
         const std::string h = "CHOOSE YOUR FIGHTER";
         text_draw_shadowed(p, (320 - text_width(h, 2)) / 2, 14, h, ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
-        for (int k = 0; k < 2; ++k) {  // two spotlit platforms where the heroes stand
+        // Two spotlit platforms where the heroes stand (their feet at y 230),
+        // each with a plate below for the game's caption: the hero's name, or
+        // which key joins.
+        for (int k = 0; k < 2; ++k) {
             int cx = 83 + 155 * k;
             // the spotlight's beam: the backdrop a few steps lighter inside it
             picture beam(320, 240);
@@ -166,8 +192,10 @@ void scenes_draw(content& c) {
             for (int y = 0; y < 240; ++y)
                 for (int x = 0; x < 320; ++x)
                     if (beam.get(x, y)) p.set(x, y, uint8_t(std::min(LP_SKY + 15, p.get(x, y) + 3)));
-            fill_ellipse(p, float(cx), 222, 48, 12, uint8_t(LP_PROP + 2));
-            fill_ellipse(p, float(cx), 220, 44, 10, uint8_t(LP_PROP + 0));
+            fill_ellipse(p, float(cx), 220, 48, 10, uint8_t(LP_PROP + 2));
+            fill_ellipse(p, float(cx), 218, 44, 8, uint8_t(LP_PROP + 0));
+            fill_rect(p, cx - 56, 230, 112, 10, uint8_t(LP_DARK + 12));
+            fill_rect(p, cx - 56, 230, 112, 1, uint8_t(LP_LIGHT + 2));
         }
         c.pictures["data/bgs/select"] = p;
         c.palettes["data/bgs/select"] = pal;
