@@ -127,6 +127,18 @@ void text_draw_shadowed(picture& p, int x, int y, const std::string& text, uint8
 
 int text_width(const std::string& text, int scale) { return int(text.size()) * 6 * scale - scale; }
 
+void small_text_draw(picture& p, int x, int y, const std::string& text, uint8_t colour, uint8_t shadow) {
+    for (unsigned char ch : text) {
+        const small_glyph& g = small_glyph_of(ch);
+        for (int r = 0; r < SMALL_GLYPH_ROWS; ++r)
+            for (int c = 0; c < g.width; ++c) {
+                if (g.set(c, r)) p.set(x + c, y + r, colour);
+                else if (r > 0 && g.set(c, r - 1)) p.set(x + c, y + r, shadow);
+            }
+        x += g.width ? g.width + 1 : 5;
+    }
+}
+
 // The game's fonts are cut by the engine from cells of 16 by 16 characters:
 // each glyph is trimmed, and advances its width plus a tenth of the cell's;
 // a blank cell (the space) advances a third of the cell's width. The cell

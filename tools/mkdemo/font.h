@@ -19,6 +19,10 @@ void text_draw(picture& p, int x, int y, const std::string& text, uint8_t colour
 // Same, with a one-pixel dark shadow to the lower right of every pixel.
 void text_draw_shadowed(picture& p, int x, int y, const std::string& text, uint8_t colour, uint8_t shadow, int scale = 1);
 int text_width(const std::string& text, int scale = 1);
+// Writes text in the game's small face (font_small.h) at (x, y): each glyph
+// in colour with a shadow under it, advancing its width and a pixel, a space
+// 5 pixels; as the game prints its menus.
+void small_text_draw(picture& p, int x, int y, const std::string& text, uint8_t colour, uint8_t shadow);
 
 // The game's four font pictures, 16 by 16 cells of characters 0..255:
 // 0 small text, 1 highlighted small text, 2 headings, 3 large digits and

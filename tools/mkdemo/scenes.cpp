@@ -250,20 +250,22 @@ void scenes_draw(content& c) {
         figure_at(p, "kira", "idle0", 214, 196, 2, true);
     }, {{"Nobody... except Bruno and Kira.", ""}, {"Tonight they take the streets back.", "Press start!"}});
     // ---- how to play: the keys of both players and of a game pad, then each
-    // move with a fighter showing it. Everything keeps 8 pixels from the edges.
+    // move with a fighter showing it, ten of them in two columns. Everything
+    // keeps 8 pixels from the edges.
     {
         anim_gif a;
         a.pal = backdrop_palette({10, 20, 40}, {40, 60, 90});
         picture p(320, 240);
         gradient(p);
-        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 6, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 4, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
         // the key table on a dark plate with a light rim
-        fill_rect(p, 8, 26, 304, 77, uint8_t(LP_DARK + 12));
+        const int plate_top = 22, plate_bottom = 91;
+        fill_rect(p, 8, plate_top, 304, plate_bottom - plate_top + 1, uint8_t(LP_DARK + 12));
         for (int x = 8; x < 312; ++x) {
-            p.set(x, 26, uint8_t(LP_LIGHT + 2));
-            p.set(x, 102, uint8_t(LP_LIGHT + 2));
+            p.set(x, plate_top, uint8_t(LP_LIGHT + 2));
+            p.set(x, plate_bottom, uint8_t(LP_LIGHT + 2));
         }
-        for (int y = 26; y <= 102; ++y) {
+        for (int y = plate_top; y <= plate_bottom; ++y) {
             p.set(8, y, uint8_t(LP_LIGHT + 2));
             p.set(311, y, uint8_t(LP_LIGHT + 2));
         }
@@ -278,34 +280,38 @@ void scenes_draw(content& c) {
         };
         const int column[4] = {16, 78, 156, 228};
         for (int r = 0; r < 6; ++r) {
-            int y = 30 + r * 10 + (r > 0 ? 1 : 0);
+            int y = plate_top + 3 + r * 9 + (r > 0 ? 1 : 0);
             const char* cells[4] = {keys[r].what, keys[r].one, keys[r].two, keys[r].pad};
             for (int k = 0; k < 4; ++k) {
                 uint8_t colour = r == 0 || k == 0 ? ramp_light(RAMP_YELLOW) : COL_WHITE;
                 text_draw_shadowed(p, column[k], y, cells[k], colour, COL_OUTLINE);
             }
         }
-        text_draw_shadowed(p, column[0], 92, "Escape backs out of menus and pauses", ramp_light(RAMP_GREY), COL_OUTLINE);
+        small_text_draw(p, column[0], plate_bottom - 9, "Escape backs out of menus and pauses", ramp_light(RAMP_GREY),
+                        COL_OUTLINE);
         a.frames.push_back(full(p, 60));
-        struct step { const char* pose; const char* what; const char* line1; const char* line2; };
+        struct step { const char* who; const char* pose; const char* what; const char* line1; const char* line2; };
         const step steps[] = {
-            {"walk0", "Walk", "Move; up and down", "go into the street"},
-            {"jab1", "Attack", "Hits in a row", "make a combo"},
-            {"jkick", "Jump", "Attack in the air", "for a jump kick"},
-            {"grab0", "Grab", "Walk into a foe;", "Attack: knee"},
-            {"throw1", "Throw", "Grabbing, hold back", "and press Attack"},
-            {"spin1", "Special", "Hits all around;", "costs some health"},
-            {"dash1", "Dash attack", "Forward twice,", "then Attack"},
-            {"get1", "Pick up", "Attack over food,", "money or a clock"},
+            {"bruno", "walk0", "Walk", "Move; up and down go", "into the street"},
+            {"kira", "jab1", "Attack", "Hits in a row make", "a combination"},
+            {"bruno", "jkick", "Jump", "Attack in the air", "for a jump kick"},
+            {"kira", "grab0", "Grab", "Walk into a foe;", "Attack hits, Back lets go"},
+            {"bruno", "throw1", "Throw", "Grabbing, hold Back", "and press Attack"},
+            {"kira", "spin1", "Special", "Hits all around;", "costs some health"},
+            {"bruno", "dash1", "Dash attack", "Forward twice,", "then Attack"},
+            {"kira", "rkick1", "Charged blow", "Hold Attack two", "seconds, then let go"},
+            {"bruno", "get1", "Pick up", "Attack over food,", "money or a clock"},
+            {"kira", "idle0", "Join in", "Second player: Start", "during a level"},
         };
-        for (int i = 0; i < 8; ++i) {
+        const int rows_top = plate_bottom + 2, row_height = 28;
+        for (int i = 0; i < 10; ++i) {
             anim_frame f;
-            f.pic = picture(152, 32, SCENE_CLEAR);
-            const character_spec* spec = cast_spec(i % 2 ? "kira" : "bruno");
+            f.pic = picture(152, row_height - 1, SCENE_CLEAR);
+            const character_spec* spec = cast_spec(steps[i].who);
             picture fig = draw_figure(*spec, *find_pose(spec->style, steps[i].pose), nullptr);
             rect b = opaque_bounds(fig);
-            // shrunk to fit a 26 x 30 corner beside the text
-            int step = std::max({2, (b.width() + 25) / 26, (b.height() + 29) / 30});
+            // shrunk to fit a 26 x 26 corner beside the text
+            int step = std::max({2, (b.width() + 25) / 26, (b.height() + 25) / 26});
             picture small(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
             for (int y = 0; y < small.h; ++y)
                 for (int x = 0; x < small.w; ++x) {
@@ -314,12 +320,12 @@ void scenes_draw(content& c) {
                 }
             for (int y = 0; y < small.h; ++y)
                 for (int x = 0; x < small.w; ++x)
-                    if (small.get(x, y) != SCENE_CLEAR) f.pic.set(x + (26 - small.w) / 2, y + 31 - small.h, small.get(x, y));
+                    if (small.get(x, y) != SCENE_CLEAR) f.pic.set(x + (26 - small.w) / 2, y + f.pic.h - small.h, small.get(x, y));
             text_draw_shadowed(f.pic, 30, 0, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
-            text_draw(f.pic, 30, 10, steps[i].line1, COL_WHITE);
-            text_draw(f.pic, 30, 20, steps[i].line2, COL_WHITE);
+            small_text_draw(f.pic, 30, 10, steps[i].line1, COL_WHITE, COL_OUTLINE);
+            small_text_draw(f.pic, 30, 19, steps[i].line2, COL_WHITE, COL_OUTLINE);
             f.left = 8 + (i % 2) * 156;
-            f.top = 108 + (i / 2) * 32;
+            f.top = rows_top + (i / 2) * row_height;
             f.delay = 120;
             f.transparent = SCENE_CLEAR;
             a.frames.push_back(f);
