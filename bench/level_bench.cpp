@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "core/timer.h"
 #include "data/level.h"
@@ -34,7 +34,7 @@
 #include "pak/pack_file.h"
 #include "platform/headless/headless.h"
 #include "seam/platform.h"
-#include "spine/frame.h"
+#include "game/frame.h"
 #include "spine/startup.h"
 #include "tools/writers/gif_writer.h"
 #include "tools/writers/pack_writer.h"
@@ -182,7 +182,7 @@ struct busy_level {
         make_models();
         entity_pool_create();
         entity_free_all();
-        level_load("level.txt");
+        level_play_begin("level.txt");
 
         // The pool mostly full, spread over the view and the floor.
         std::mt19937 random(7);
@@ -232,7 +232,7 @@ void BM_level_frame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        frame_run(1, 0);
+        frame_update(1, 0);
         benchmark::DoNotOptimize(main_screen->pixels);
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

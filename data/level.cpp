@@ -20,7 +20,6 @@ namespace {
 struct level_state {
     level_def* current = nullptr;
     spawn_entry staged = {};  // the entry being filled until its "at" line
-    level_reset_fn reset = nullptr;  // the level play's reset, installed at start-up
 };
 
 level_state level;
@@ -176,7 +175,6 @@ void level_load(const char* requested) {
 
     def->width = static_cast<int32_t>(std::min<int64_t>(int64_t{def->order_count} * panel_max_width(), INT32_MAX));
     if (def->order_count == 0) Shutdown("Level error: level has no panels");
-    if (level.reset) level.reset(def);
 }
 
 void level_unload() {
@@ -186,9 +184,6 @@ void level_unload() {
     delete level.current;
     level.current = nullptr;
     level.staged = {};
-    if (level.reset) level.reset(nullptr);
 }
-
-void level_set_reset_hook(level_reset_fn reset) { level.reset = reset; }
 
 const level_def* level_current() { return level.current; }

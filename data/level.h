@@ -57,19 +57,13 @@ struct level_def {
 };
 
 // Unloads the previous level, then loads the level file at path from the
-// pack file as the current level and hands it to the reset hook (the level
-// play sets its clock and view from it). Every failure ends the program
-// through Shutdown.
+// pack file as the current level. Every failure ends the program through
+// Shutdown. (The level play starts its state over with level_play_begin,
+// engine/level_play.h, which calls this.)
 void level_load(const char* path);
-// Frees the current level and its pictures (background, water, panels) and
-// calls the reset hook with nullptr; safe when none is loaded.
+// Frees the current level and its pictures (background, water, panels);
+// safe when none is loaded.
 void level_unload();
-
-// The level play's state starts over with every level: the hook gets
-// nullptr from level_unload and the level just read from level_load. The
-// start-up installs it; nullptr uninstalls it.
-using level_reset_fn = void (*)(const level_def* loaded);
-void level_set_reset_hook(level_reset_fn reset);
 // The current level, or nullptr. Owned here until level_unload.
 const level_def* level_current();
 

@@ -10,12 +10,12 @@
 #include <cstring>
 
 #include "core/console.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
 #include "engine/enemy.h"
 #include "engine/entity.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "engine/player.h"
 #include "engine/tick.h"
 #include "input/control.h"
@@ -755,7 +755,7 @@ uint32_t player_keys(int p, bool tap) {
     const bool press_now = autoplay.frames % JOIN_PRESS_FRAMES == 0;
     if (!self) {
         if (slot.joining) return press_now ? GAME_KEY_ATTACK : 0;
-        if (slot.lives <= 0 && (credits > 0 || free_play)) return press_now ? GAME_KEY_START : 0;
+        if (slot.lives <= 0 && (level_play.credits > 0 || level_play.free_play)) return press_now ? GAME_KEY_START : 0;
         return 0;
     }
     uint32_t keys = 0;

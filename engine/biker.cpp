@@ -3,13 +3,13 @@
 // leaves the bike rolling on alone.
 #include <cstdint>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/model.h"
 #include "engine/enemy.h"
 #include "engine/entity.h"
 #include "engine/hit_credit.h"
 #include "engine/items.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "engine/tick.h"
 #include "sound/mixer.h"
 
@@ -120,6 +120,7 @@ void biker_take_damage(game_entity* attacker, int damage, int, int) {
     entity_toss(rider, RIDER_TOSS + random_fraction(1));
     entity_restart_anim(rider, ANIM_FALL);
     rider->take_damage = enemy_take_damage;
+    rider->states = &enemy_fighter_states;
     rider->think = enemy_fall_think;
     rider->boss = boss;
     if (boss && rider->health <= 0) boss_beaten(rider);

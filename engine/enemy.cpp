@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
 #include "engine/entity.h"
 #include "engine/hit_credit.h"
 #include "engine/items.h"
-#include "engine/level_play.h"
-#include "engine/player.h"
+#include "engine/level_state.h"
 #include "engine/tick.h"
 #include "sound/mixer.h"
 #include "sound/random.h"
@@ -111,7 +110,7 @@ void throw_fighter(game_entity* self, game_entity* p) {
     entity_toss(p, THROW_TOSS);
     p->facing = self->facing;
     p->projectile = 1;
-    p->think = player_fall_think;
+    p->think = p->states ? p->states->fall : nullptr;
     p->landing_damage = ENEMY_THROW_LANDING_DAMAGE;
     entity_set_anim(p, ANIM_FALL);
     entity_unlink(p);
@@ -126,7 +125,7 @@ void grab_fighter(game_entity* self, game_entity* p) {
     self->attacking = 1;
     entity_set_anim(self, ANIM_GRAB);
     entity_link(self, p);
-    p->think = player_held_think;
+    p->think = p->states ? p->states->held : nullptr;
     entity_set_anim(p, ANIM_PAIN);
 }
 
@@ -515,15 +514,20 @@ void enemy_take_damage(game_entity* attacker, int damage, int drop, int kind) {
     }
 }
 
-void enemies_knock_down() {
-    for (game_entity& e : entity_pool) {
-        if (!on_foot(&e) || e.health <= 0 || e.link || !has_anim(&e, ANIM_FALL)) continue;
-        e.attacking = 0;
-        e.projectile = 0;
-        e.landing_damage = 0;
-        knock_down(&e);
-    }
+namespace {
+
+// A standing enemy knocked down when a fighter drops in.
+void knock_down_standing(game_entity* e) {
+    if (!on_foot(e) || e->health <= 0 || e->link || !has_anim(e, ANIM_FALL)) return;
+    e->attacking = 0;
+    e->projectile = 0;
+    e->landing_damage = 0;
+    knock_down(e);
 }
+
+}  // namespace
+
+const fighter_states enemy_fighter_states = {enemy_held_think, enemy_fall_think, knock_down_standing};
 
 void enemies_kill_all(game_entity* killer) {
     game_entity* saved = entity_self;

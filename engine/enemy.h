@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct fighter_states;
 struct game_entity;
 struct model_def;
 
@@ -40,8 +41,9 @@ game_entity* enemy_pick_target();
 // ground, and throws or grabs a fighter it walks into. 1 when it threw or
 // grabbed (the caller's state has been replaced: it must stop), else 0.
 int enemy_move(float dx, float dz);
-// Knocks every standing enemy down (a fighter respawns or a player joins).
-void enemies_knock_down();
+// The foot enemies' family: held, thrown, and knocked down when a fighter
+// drops in (standing, alive, not in a grab, with a fall animation).
+extern const fighter_states enemy_fighter_states;
 // Kills every living enemy with killer as the attacker (the boss has fallen).
 void enemies_kill_all(game_entity* killer);
 

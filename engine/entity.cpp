@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "data/model_list.h"
 #include "sound/mixer.h"
@@ -171,6 +171,11 @@ game_entity* entity_find_type(int32_t mask) {
     for (game_entity& e : entity_pool)
         if (e.exists && (e.type & mask)) return &e;
     return nullptr;
+}
+
+void fighters_knock_down() {
+    for (game_entity& e : entity_pool)
+        if (e.exists && e.states && e.states->knock_down) e.states->knock_down(&e);
 }
 
 int entity_count_type(int32_t mask) {

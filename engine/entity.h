@@ -34,6 +34,24 @@ using entity_think_fn = void (*)();
 // non-zero knocks down; kind is ATTACK_NORMAL, ATTACK_BLAST or ATTACK_BURN.
 using entity_damage_fn = void (*)(game_entity* attacker, int damage, int drop, int kind);
 
+// The states a fighter's family of rules (players', enemies') puts it in when
+// another fighter grabs or throws it, and how the family is knocked down when
+// a fighter drops in. Each fighter carries its family's table, so the two
+// families meet here and not through each other.
+struct fighter_states {
+    entity_think_fn held;  // grabbed: waits until released
+    entity_think_fn fall;  // thrown: flying and landing
+    // Knocks the entity down when it stands (a fighter drops in or a player
+    // joins); nullptr: the family is not knocked down.
+    void (*knock_down)(game_entity* entity);
+};
+
+// A grab stands each partner this far from the middle.
+constexpr float GRAB_DISTANCE = 18.0f;
+// What a thrown fighter takes on landing.
+constexpr int PLAYER_THROW_LANDING_DAMAGE = 10;    // a player thrown by a player
+constexpr int ENEMY_THROW_LANDING_DAMAGE = 21;     // an enemy thrown by a player, a player thrown by an enemy
+
 // One live object of a level. Tick values are game_time values compared for
 // exact equality (think, frame) or order (the others).
 struct game_entity {
@@ -88,6 +106,7 @@ struct game_entity {
     int32_t translucent;   // drawn through the screen table (steam)
     const uint8_t* remap;  // colour map it is drawn with; nullptr = its own colours
     game_entity* link;     // the partner of a grab; nullptr = none
+    const fighter_states* states;  // fighters on foot: their family's states; nullptr = none
 };
 
 // One player. The frame fills the key masks; the game sequence and the level
@@ -155,6 +174,9 @@ void entity_unlink(game_entity* entity);
 
 // The first existing entity whose type has a bit of mask, or nullptr.
 game_entity* entity_find_type(int32_t mask);
+// Knocks down, in pool order, every existing entity whose family knocks
+// down (fighter_states::knock_down).
+void fighters_knock_down();
 // How many existing entities have a type with a bit of mask.
 int entity_count_type(int32_t mask);
 // The first existing entity other than self with a type bit of mask,

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "engine/entity.h"
 #include "engine/level_draw.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "engine/tick.h"
 #include "gfx/background.h"
 #include "gfx/draw.h"

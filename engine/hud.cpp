@@ -3,11 +3,10 @@
 // clock's box.
 #include "engine/hud.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "data/level.h"
 #include "data/model_list.h"
-#include "engine/enemy.h"
 #include "engine/entity.h"
 #include "engine/entity_draw.h"
 #include "engine/level_play.h"
@@ -72,7 +71,7 @@ void draw_player(int p, int y) {
             slot.joining = 0;
             slot.carried_health = slot.model->health;
             player_spawn(p);
-            enemies_knock_down();
+            fighters_knock_down();
             level_play.level_time = LEVEL_START_TIME;
         } else if (slot.presses & GAME_KEY_LEFT) {
             slot.model = model_prev_player(slot.model);
@@ -83,9 +82,9 @@ void draw_player(int p, int y) {
         }
         return;
     }
-    if (credits == 0) return;
+    if (level_play.credits == 0) return;
     if ((game_time / CREDIT_BLINK_TICKS) % 2)
-        font_print(px + HUD_NAME_X, y + HUD_NAME_Y, HUD_FONT_SMALL, HUD_CREDIT_TEXT, credits);
+        font_print(px + HUD_NAME_X, y + HUD_NAME_Y, HUD_FONT_SMALL, HUD_CREDIT_TEXT, level_play.credits);
     else
         font_print(px + HUD_NAME_X, y + HUD_NAME_Y, HUD_FONT_SMALL, "%s", HUD_PRESS_START);
     if (slot.presses & GAME_KEY_START) {
@@ -94,7 +93,7 @@ void draw_player(int p, int y) {
         slot.joining = 1;
         slot.presses = 0;
         level_play.level_time = LEVEL_START_TIME;
-        if (!free_play) --credits;
+        if (!level_play.free_play) --level_play.credits;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "engine/items.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/model.h"
 #include "engine/hit_credit.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "engine/tick.h"
 #include "sound/random.h"
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "engine/entity_draw.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "gfx/background.h"
 #include "gfx/bitmap.h"
 #include "gfx/palette.h"

@@ -7,7 +7,7 @@
 
 #include "core/console.h"
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
 #include "engine/enemy.h"
@@ -18,9 +18,6 @@
 #include "sound/mixer.h"
 #include "sound/music.h"
 
-level_play_state level_play;
-int32_t credits = 0;
-bool free_play = false;
 
 namespace {
 
@@ -139,6 +136,7 @@ void attach_enemy(game_entity* self, const spawn_entry* e, const level_def* leve
     }
     self->think = enemy_enter_think;
     self->take_damage = enemy_take_damage;
+    self->states = &enemy_fighter_states;
     self->boss = e->boss;
     const bool vertical = level && (level->direction == LEVEL_DOWN || level->direction == LEVEL_UP);
     const bool in_view = (vertical && self->x > VERTICAL_DROP_LEFT && self->x < VERTICAL_DROP_RIGHT) ||
@@ -154,13 +152,27 @@ void attach_enemy(game_entity* self, const spawn_entry* e, const level_def* leve
 }  // namespace
 
 void level_play_reset(const level_def* loaded) {
+    const int32_t credits = level_play.credits;
+    const int32_t free_play = level_play.free_play;
     level_play = level_play_state{};
+    level_play.credits = credits;
+    level_play.free_play = free_play;
     extra.complete_traced = false;
     level_play.level_time = LEVEL_START_TIME;
     level_play.spawn_group_min = SPAWN_GROUP_DEFAULT;
     level_play.spawn_group_max = SPAWN_GROUP_DEFAULT;
     if (loaded && loaded->direction == LEVEL_LEFT) level_play.scroll_x = static_cast<float>(loaded->width - VIEW_WIDTH);
     level_draw_reset();
+}
+
+void level_play_begin(const char* path) {
+    level_load(path);
+    level_play_reset(level_current());
+}
+
+void level_play_end() {
+    level_unload();
+    level_play_reset(nullptr);
 }
 
 void level_play_set_trace(bool on) { extra.trace = on; }
@@ -243,6 +255,7 @@ game_entity* level_spawn_entry(const spawn_entry* e) {
     case MODEL_TYPE_PLAYER:
         self->facing = e->x < WALK_IN_FROM_RIGHT ? 1 : 0;
         self->take_damage = player_take_damage;
+        self->states = &player_fighter_states;
         if (game_time == 0) {
             entity_set_anim(self, ANIM_IDLE);
             self->think = player_think;
@@ -291,7 +304,3 @@ void player_spawn(int player) {
     }
 }
 
-void quake_start(int amount) {
-    if (amount > QUAKE_MAX) amount = QUAKE_MAX;
-    if (amount > level_play.quake) level_play.quake = amount;
-}

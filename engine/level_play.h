@@ -8,50 +8,22 @@
 
 #include <cstdint>
 
+#include "engine/level_state.h"
+
 struct game_entity;
 struct level_def;
 struct spawn_entry;
 
-constexpr int VIEW_WIDTH = 320;
-constexpr int LEVEL_CONTINUE_TICKS = 4000;         // the continue countdown with credits left
-constexpr int LEVEL_CONTINUE_NO_CREDIT_TICKS = 200;
-constexpr uint32_t GO_ARROW_TICKS = 600;
-constexpr int QUAKE_MAX = 4;
-
-// The level-play state: level_play_reset gives the values in brackets.
-struct level_play_state {
-    float scroll_x;            // [0] the view's left edge in level x
-    int32_t scroll_pos;        // [0] how far the level has advanced (spawn entries' "at")
-    float scroll_y;            // [0] advance of a vertical level
-    int32_t level_time;        // [40000] ticks left; 0 runs the time-out
-    int32_t level_complete;    // [0] won: no spawning, scrolling or hits; the clock at half speed
-    int32_t level_over;        // [0] the level loop ends; the fighters' thinks stop
-    int32_t time_over_shown;   // [0] the HUD shows "TIME OVER"
-    int32_t game_paused;       // [0] the pause menu is open; no ticks run
-    int32_t pause_choice;      // [0] 0 continue, 1 end game
-    int32_t spawn_index;       // [0] next spawn entry to handle
-    int32_t spawn_waiting;     // [0] a wait entry holds the view
-    int32_t spawn_group_min;   // [100] spawning resumes below this many enemies
-    int32_t spawn_group_max;   // [100] spawning goes on below this many enemies
-    uint32_t go_arrow_until;   // [0] the "go on" arrow blinks until this time
-    int32_t quake;             // [0] screen shake 0..4
-    uint32_t quake_next_tick;  // [0]
-    uint32_t level_update_tick;// [0] next run of level_tick's body
-    uint32_t neon_next_tick;   // [0] next step of the panels' colour cycle
-};
-extern level_play_state level_play;
-
-// The game's credits, shared by both players; the game sequence sets them,
-// joining takes one unless free_play is set (the title's hidden code).
-extern int32_t credits;
-extern bool free_play;
-
-// The state starts over for a level: every field to its bracketed value;
-// for the level just loaded the clock to 40000 and, on a leftward level, the
-// view at the right end (width - 320). The level drawing starts over with it
-// (level_draw_reset: the neon cycle at its first step). Installed as the
-// level loader's reset hook at start-up.
+// The state starts over for a level: every field but the kept ones to its
+// bracketed value; for the level just loaded (nullptr: none) the clock to
+// 40000 and, on a leftward level, the view at the right end (width - 320).
+// The level drawing starts over with it (level_draw_reset).
 void level_play_reset(const level_def* loaded);
+// Loads the level file at path (data/level.h: fatal on every failure) and
+// starts the level-play state over for it.
+void level_play_begin(const char* path);
+// Unloads the current level and starts the state over with no level.
+void level_play_end();
 
 // Spawning, waiting, scrolling and completion; every tick of a level (the
 // body runs every 2 ticks).
@@ -64,8 +36,6 @@ game_entity* level_spawn_entry(const spawn_entry* entry);
 // Puts player 0 or 1's chosen hero into the level; fatal when it cannot be
 // spawned. Nothing when the slot has no model.
 void player_spawn(int player);
-// Shakes the screen by amount (at most 4) when that is more than now.
-void quake_start(int amount);
 
 // For game makers trying a level: when on, level_tick prints one console
 // line for every spawn list entry it handles ("View 30: spawn 'Dirk'",

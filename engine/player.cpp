@@ -3,14 +3,13 @@
 // jumps and jump attacks, and the special move with its cost.
 #include "engine/player.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
 #include "data/script.h"
-#include "engine/enemy.h"
 #include "engine/entity.h"
 #include "engine/items.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "engine/tick.h"
 #include "input/control.h"
 #include "sound/mixer.h"
@@ -120,6 +119,8 @@ void attack_pressed(game_entity* self, player_slot* slot) {
 player_slot* player_slot_of(const game_entity* fighter) {
     return &player_slots[fighter->player & 1];
 }
+
+const fighter_states player_fighter_states = {player_held_think, player_fall_think, nullptr};
 
 void player_think() {
     game_entity* self = entity_self;
@@ -238,12 +239,11 @@ int player_move(float dx, float dz) {
             // Holding back lets go only after the full time, whichever way
             // the fighter was walking when it grabbed.
             self->release_at = game_time + PLAYER_RELEASE_TICKS;
+            t->think = t->states ? t->states->held : nullptr;
             if (t->type & MODEL_TYPE_ENEMY) {
-                t->think = enemy_held_think;
                 t->player = self->player;
                 t->state_timer = game_time + GRAB_HOLD_TICKS;
             } else {
-                t->think = player_held_think;
                 player_slot_of(t)->opponent = self;
             }
             entity_set_anim(t, ANIM_PAIN);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+struct fighter_states;
 struct game_entity;
 struct player_slot;
 
@@ -21,14 +22,11 @@ constexpr uint32_t PLAYER_RELEASE_TICKS = 100;     // holding back this long let
 constexpr int PLAYER_SPECIAL_COST = 6;
 constexpr uint32_t PLAYER_INVINCIBLE_TICKS = 40;   // after a hit or rising
 constexpr uint32_t PLAYER_DEAD_TICKS = 400;        // a dead body stays this long
-constexpr int PLAYER_THROW_LANDING_DAMAGE = 10;    // a thrown player
-constexpr int ENEMY_THROW_LANDING_DAMAGE = 21;     // a thrown enemy
 constexpr float PLAYER_JUMP_SPEED = 4.0f;
 constexpr float PLAYER_JUMPFRAME_LIFT = 2.0f;
 constexpr float PLAYER_KNOCKDOWN_SPEED = 3.0f;
 constexpr float PLAYER_BOUNCE_SPEED = 1.0f;
 constexpr uint32_t GRAB_HOLD_TICKS = 160;          // an enemy held this long may break free
-constexpr float GRAB_DISTANCE = 18.0f;             // each partner this far from the middle
 
 // States.
 void player_think();             // standing and walking; reads every control
@@ -60,3 +58,5 @@ void player_take_damage(game_entity* attacker, int damage, int drop, int kind);
 
 // The slot of the fighter's player (index taken modulo 2); never nullptr.
 player_slot* player_slot_of(const game_entity* fighter);
+// The players' family: held, thrown; players are not knocked down.
+extern const fighter_states player_fighter_states;

@@ -3,12 +3,11 @@
 // the loss of a life with the respawn or the continue countdown.
 #include "engine/player.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
-#include "engine/enemy.h"
 #include "engine/entity.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "engine/tick.h"
 #include "input/control.h"
 #include "sound/mixer.h"
@@ -174,7 +173,7 @@ void player_lose_life() {
         self->health = self->max_health;
         entity_set_anim(self, ANIM_JUMP);
         self->think = player_jump_think;
-        enemies_knock_down();
+        fighters_knock_down();
         level_play.level_time = LEVEL_START_TIME;
         return;
     }
@@ -183,5 +182,5 @@ void player_lose_life() {
     if (player_slots[other].entity) return;
     // Nobody plays on: a short countdown in which a player with credits
     // may still join.
-    level_play.level_time = credits > 0 ? LEVEL_CONTINUE_TICKS : LEVEL_CONTINUE_NO_CREDIT_TICKS;
+    level_play.level_time = level_play.credits > 0 ? LEVEL_CONTINUE_TICKS : LEVEL_CONTINUE_NO_CREDIT_TICKS;
 }

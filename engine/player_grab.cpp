@@ -2,9 +2,8 @@
 // finisher, the throw over the back, and the fighter being held.
 #include "engine/player.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/model.h"
-#include "engine/enemy.h"
 #include "engine/entity.h"
 #include "engine/tick.h"
 #include "input/control.h"
@@ -33,13 +32,8 @@ void throw_partner(game_entity* self, game_entity* t) {
     entity_toss(t, PLAYER_JUMP_SPEED);
     t->facing = self->facing;  // it flies backwards, over the thrower
     t->projectile = 1;
-    if (t->type & MODEL_TYPE_ENEMY) {
-        t->think = enemy_fall_think;
-        t->landing_damage = ENEMY_THROW_LANDING_DAMAGE;
-    } else {
-        t->think = player_fall_think;
-        t->landing_damage = PLAYER_THROW_LANDING_DAMAGE;
-    }
+    t->think = t->states ? t->states->fall : nullptr;
+    t->landing_damage = t->type & MODEL_TYPE_ENEMY ? ENEMY_THROW_LANDING_DAMAGE : PLAYER_THROW_LANDING_DAMAGE;
     entity_set_anim(t, ANIM_FALL);
     entity_unlink(self);
     entity_set_anim(self, ANIM_THROW);

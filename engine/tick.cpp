@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "engine/entity.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "sound/mixer.h"
 
 hit_point_xyz hit_point = {};

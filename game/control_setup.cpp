@@ -3,8 +3,9 @@
 
 #include <cstdio>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
+#include "game/frame.h"
 #include "game/key_names.h"
 #include "game/menu.h"
 #include "game/options_menu.h"

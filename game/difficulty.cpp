@@ -3,9 +3,10 @@
 
 #include <cstdio>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "data/level_order.h"
+#include "game/frame.h"
 #include "game/menu.h"
 #include "gfx/font.h"
 #include "input/control.h"

@@ -1,7 +1,7 @@
 // The game sequence: the set's entries from the player select to the end.
 #include "game/game_sequence.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "data/level_order.h"
 #include "data/model_list.h"

@@ -1,8 +1,9 @@
 // The menus' shared sounds, selection and the option menus' loop.
 #include "game/menu.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
+#include "game/frame.h"
 #include "gfx/font.h"
 #include "input/control.h"
 #include "sound/mixer.h"

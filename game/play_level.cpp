@@ -1,18 +1,19 @@
 // One level from loading to fade-out.
 #include "game/play_level.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
 #include "engine/autoplay.h"
 #include "engine/entity.h"
 #include "engine/level_play.h"
 #include "game/fade.h"
+#include "game/frame.h"
 #include "sound/music.h"
 
 int play_level(const char* path) {
     entity_free_all();
-    level_load(path);
+    level_play_begin(path);
     game_time = 0;
     for (int p = 0; p < PLAYER_COUNT; ++p)
         if (player_slots[p].lives > 0) player_spawn(p);
@@ -40,6 +41,6 @@ int play_level(const char* path) {
     autoplay_level_end();
     music_stop();
     entity_free_all();
-    level_unload();
+    level_play_end();
     return player_slots[0].lives > 0 || player_slots[1].lives > 0 ? 1 : 0;
 }

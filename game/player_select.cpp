@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
+#include "core/settings.h"
 #include "data/model.h"
 #include "data/model_list.h"
 #include "engine/entity.h"
-#include "core/settings.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "game/control_setup.h"
+#include "game/frame.h"
 #include "game/key_names.h"
 #include "game/menu.h"
 #include "gfx/background.h"
@@ -32,7 +33,7 @@ struct select_state {
 
 void join(int p) {
     player_slot& slot = player_slots[p];
-    if (!free_play) --credits;
+    if (!level_play.free_play) --level_play.credits;
     slot.lives = PLAYER_SELECT_LIVES;
     const float x = static_cast<float>(SELECT_HERO_X + SELECT_HERO_X_STEP * p);
     game_entity* hero = entity_spawn(model_next_player(nullptr)->name, x, HERO_Z, 0);
@@ -120,7 +121,7 @@ int player_select(uint32_t join1, uint32_t join2) {
     remove_heroes();
     music_start(SELECT_MUSIC, 1);
     std::memset(player_slots, 0, sizeof player_slots);
-    credits = free_play ? PLAYER_SELECT_FREE_CREDITS : PLAYER_SELECT_CREDITS;
+    level_play.credits = level_play.free_play ? PLAYER_SELECT_FREE_CREDITS : PLAYER_SELECT_CREDITS;
     const uint32_t join_flags[PLAYER_COUNT] = {join1, join2};
     select_state state;
     bool done = false;

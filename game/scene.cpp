@@ -3,8 +3,9 @@
 #include "game/scene.h"
 
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "data/script.h"
+#include "game/frame.h"
 #include "game/menu.h"
 #include "gfx/background.h"
 #include "gfx/gifanim.h"

@@ -2,8 +2,9 @@
 #include "game/stage_end.h"
 
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
+#include "game/frame.h"
 #include "game/menu.h"
 #include "gfx/background.h"
 #include "gfx/font.h"

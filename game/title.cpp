@@ -2,10 +2,11 @@
 // free-play code.
 #include "game/title.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
-#include "engine/level_play.h"
+#include "engine/level_state.h"
 #include "game/difficulty.h"
+#include "game/frame.h"
 #include "game/game_sequence.h"
 #include "game/options_menu.h"
 #include "game/scene.h"
@@ -96,10 +97,10 @@ void menu_step(title_state& state) {
 }  // namespace
 
 bool free_play_check(uint32_t newkeys) {
-    if (!free_play && free_play_position < FREE_PLAY_CODE_LENGTH &&
+    if (!level_play.free_play && free_play_position < FREE_PLAY_CODE_LENGTH &&
         (newkeys & free_play_code[free_play_position])) {
         if (++free_play_position == FREE_PLAY_CODE_LENGTH) {
-            free_play = true;
+            level_play.free_play = 1;
             return true;
         }
     } else if (newkeys & GAME_KEYS_BUT_BACK) {

@@ -3,7 +3,7 @@
 #include "gfx/background.h"
 
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "gfx/blend.h"
 #include "gfx/font.h"
 #include "gfx/palette.h"

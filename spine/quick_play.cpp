@@ -40,7 +40,7 @@ void quick_play(const char* path, const char* hero_name, int players) {
         slot.remap = p;
         slot.lives = QUICK_PLAY_LIVES;
     }
-    credits = QUICK_PLAY_CREDITS;
+    level_play.credits = QUICK_PLAY_CREDITS;
     level_play_set_trace(true);
     play_level(path);
     video_end_run();  // the level's last picture is the run's screenshot

@@ -5,16 +5,13 @@
 
 #include "core/console.h"
 #include "core/exit.h"
-#include "core/frame.h"
 #include "core/settings.h"
 #include "core/timer.h"
 #include "core/version.h"
-#include "data/level.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
 #include "engine/autoplay.h"
 #include "engine/entity.h"
-#include "engine/level_play.h"
 #include "game/title.h"
 #include "gfx/font.h"
 #include "gfx/remap.h"
@@ -26,7 +23,6 @@
 #include "pak/pack.h"
 #include "sound/mixer.h"
 #include "sound/output.h"
-#include "spine/frame.h"
 #include "spine/options.h"
 #include "spine/quick_play.h"
 #include "spine/shutdown.h"
@@ -92,8 +88,7 @@ void load_shared_sprites() {
 
 void game_install_hooks() {
     exit_set_release(shutdown_release);
-    frame_set_step(frame_run);
-    level_set_reset_hook(level_play_reset);
+    platform_set_input_hook(autoplay_input);
 }
 
 void game_startup() {
@@ -164,9 +159,6 @@ void game_main(int argc, const char* const* argv) {
     }
     game_startup();
     autoplay_start(options.autoplay);
-    // The fighter presses the pads where the latch samples them, so a
-    // recording keeps its presses.
-    platform_set_input_hook(options.autoplay ? autoplay_input : nullptr);
     if (!options.level.empty()) {
         // Two autoplay fighters play a level of two unless told otherwise.
         const int players = options.autoplay == 2 && !options.players_given ? 2 : options.players;

@@ -4,11 +4,12 @@
 
 #include "../support/capture.h"
 #include "core/exit.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "core/timer.h"
 #include "engine/level_play.h"
 #include "game/fade.h"
+#include "game/frame.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "spine/startup.h"

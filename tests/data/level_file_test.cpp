@@ -56,7 +56,6 @@ TEST_F(LevelFile, WidthIsColumnsTimesTheWidestPanel) {
     const level_def* l = load("panel data/bgs/p1\norder aaaaaaaaaa\n");
     EXPECT_EQ(l->order_count, 10);
     EXPECT_EQ(l->width, 640);
-    EXPECT_EQ(level_play.level_time, LEVEL_START_TIME);
     EXPECT_EQ(l->direction, LEVEL_RIGHT);
 }
 

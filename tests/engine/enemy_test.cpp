@@ -311,7 +311,7 @@ TEST_F(enemy, KnockDownLeavesBikersHeldAndDeadEnemiesAlone) {
     standing->attacking = 1;
     standing->landing_damage = 5;
 
-    enemies_knock_down();
+    fighters_knock_down();
     EXPECT_EQ(standing->think, enemy_fall_think);
     EXPECT_TRUE(entity_in_air(standing));
     EXPECT_EQ(standing->attacking, 0);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/enemy.h"
+#include "engine/player.h"
 #include "engine/items.h"
 #include "test_level_pack.h"
 
@@ -58,6 +59,7 @@ protected:
         if (!e) return nullptr;
         e->think = enemy_think;
         e->take_damage = enemy_take_damage;
+        e->states = &enemy_fighter_states;
         e->facing = facing;
         return e;
     }
@@ -75,6 +77,7 @@ protected:
         if (!f) return nullptr;
         f->player = p;
         f->take_damage = count_hit;
+        f->states = &player_fighter_states;
         player_slots[p].model = hero;
         player_slots[p].entity = f;
         return f;

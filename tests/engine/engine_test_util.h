@@ -10,7 +10,7 @@
 #include <new>
 #include <utility>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "data/level.h"
 #include "data/model.h"
@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         settings_defaults();
         model_free_all();
-        level_unload();
+        level_play_end();
         entity_pool_create();
         entity_free_all();
         entity_tick_reset();
@@ -105,7 +105,7 @@ protected:
     void TearDown() override {
         entity_free_all();
         std::memset(player_slots, 0, sizeof player_slots);
-        level_unload();
+        level_play_end();
         model_free_all();
         entity_self = nullptr;
     }

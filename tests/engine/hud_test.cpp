@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/timer.h"
 #include "engine/hud.h"
+#include "game/frame.h"
 #include "gfx/background.h"
 #include "input/control.h"
 #include "platform/headless/headless.h"
@@ -30,8 +31,8 @@ protected:
         for (int p = 0; p < 256; ++p) darken[RED * 256 + p] = DARKENED;
         use_darkening();
         y = game_settings.hud_offset;
-        credits = 0;
-        free_play = false;
+        level_play.credits = 0;
+        level_play.free_play = false;
     }
     void TearDown() override {
         multiply_table = nullptr;  // ours, not the background's
@@ -158,7 +159,7 @@ TEST_F(Hud, AFightersLineShowsNameScoreLivesAndOpponent) {
 TEST_F(Hud, CreditsAndPressStartTakeTurnsEvery400Ticks) {
     load_level("");
     load_fonts();
-    credits = 3;
+    level_play.credits = 3;
     const std::pair<uint32_t, const char*> cases[] = {
         {0, "Press start"}, {399, "Press start"}, {400, "Credit 3"}, {799, "Credit 3"}, {800, "Press start"}};
     for (auto [time, text] : cases) {
@@ -167,7 +168,7 @@ TEST_F(Hud, CreditsAndPressStartTakeTurnsEvery400Ticks) {
         EXPECT_TRUE(shows_text(21, y + 2, 0, text)) << time;
         EXPECT_TRUE(shows_text(201, y + 2, 0, text)) << time;
     }
-    credits = 0;  // nothing without credits
+    level_play.credits = 0;  // nothing without credits
     game_time = 400;
     draw_panel();
     EXPECT_FALSE(shows_text(21, y + 2, 0, "Credit 0"));
@@ -181,8 +182,8 @@ TEST_F(Hud, APlayerJoinsFromTheHudChoosesAHeroAndDropsIn) {
     fighter(0, 100);
     for (bool free : {false, true}) {
         SCOPED_TRACE(free ? "free play" : "credits");
-        free_play = free;
-        credits = 2;
+        level_play.free_play = free;
+        level_play.credits = 2;
         player_slot& slot = player_slots[1];
         slot = player_slot{};
         game_time = 500;
@@ -193,7 +194,7 @@ TEST_F(Hud, APlayerJoinsFromTheHudChoosesAHeroAndDropsIn) {
         EXPECT_EQ(slot.model, hero);  // the first selectable hero
         EXPECT_EQ(slot.lives, 0);
         EXPECT_EQ(slot.presses, 0u);
-        EXPECT_EQ(credits, free ? 2 : 1);
+        EXPECT_EQ(level_play.credits, free ? 2 : 1);
         EXPECT_EQ(level_play.level_time, LEVEL_START_TIME);
 
         slot.presses = GAME_KEY_RIGHT;
@@ -224,7 +225,7 @@ TEST_F(Hud, APlayerJoinsFromTheHudChoosesAHeroAndDropsIn) {
         EXPECT_EQ(level_play.level_time, LEVEL_START_TIME);
         entity_free(slot.entity);
     }
-    free_play = false;
+    level_play.free_play = false;
 }
 
 TEST_F(Hud, TheArrowBlinksAtTheRightOrMirroredAtTheLeftOfALeftwardLevel) {

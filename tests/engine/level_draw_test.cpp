@@ -161,7 +161,7 @@ TEST_F(LevelDraw, TheNeonColoursTurnTwoStepsEvery66Ticks) {
         EXPECT_EQ(identity_remap[127], 127);
         EXPECT_EQ(identity_remap[136], 136);
     }
-    level_unload();  // a new level starts the cycle over
+    level_play_end();  // a new level starts the cycle over
     EXPECT_EQ(identity_remap[128], 128);
 }
 

@@ -143,6 +143,29 @@ void record_damage(game_entity* attacker, int damage, int drop, int kind) {
     damage_calls.push_back({entity_self, attacker, damage, drop, kind});
 }
 
+TEST_F(LevelPlay, ALevelStartsTheStateOverButKeepsTheCredits) {
+    for (const char* direction : {"right", "left"}) {
+        SCOPED_TRACE(direction);
+        level_play.credits = 3;
+        level_play.free_play = 1;
+        level_play.level_complete = 1;
+        level_play.quake = 2;
+        load_level(std::string("direction ") + direction + "\n");
+        EXPECT_EQ(level_play.level_time, LEVEL_START_TIME);
+        EXPECT_EQ(level_play.level_complete, 0);
+        EXPECT_EQ(level_play.quake, 0);
+        EXPECT_EQ(level_play.scroll_x, direction[0] == 'l' ? level_current()->width - VIEW_WIDTH : 0.0f);
+        EXPECT_EQ(level_play.credits, 3);
+        EXPECT_EQ(level_play.free_play, 1);
+        level_play_end();
+        EXPECT_EQ(level_current(), nullptr);
+        EXPECT_EQ(level_play.scroll_x, 0.0f);
+        EXPECT_EQ(level_play.credits, 3);
+    }
+    level_play.credits = 0;
+    level_play.free_play = 0;
+}
+
 TEST_F(LevelPlay, TheTimeOutEndsTheLevelWithoutFightersAndKnocksEachFighterDownOtherwise) {
     load_level("");
     for (int fighters = 0; fighters <= 2; ++fighters) {

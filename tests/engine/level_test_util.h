@@ -66,7 +66,7 @@ protected:
         pack.text("level.txt", "panel p none none\norder " + std::string(static_cast<std::size_t>(columns), 'a') +
                                    "\n" + body);
         reopen_pack();
-        level_load("level.txt");
+        level_play_begin("level.txt");
         ASSERT_NE(level_current(), nullptr);
     }
 

@@ -60,8 +60,8 @@ protected:
         // Each shared sound its own sample, so a test sees which one played.
         saved_samples = global_samples;
         global_samples = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        saved_credits = credits;
-        credits = 0;
+        saved_credits = level_play.credits;
+        level_play.credits = 0;
         hero = make_hero("Hero");
         test_model("Thug", MODEL_TYPE_ENEMY, 50,
                    {{ANIM_PAIN, test_anim_frames(2)}, {ANIM_FALL, test_anim_frames(1)}});
@@ -72,7 +72,7 @@ protected:
     }
     void TearDown() override {
         global_samples = saved_samples;
-        credits = saved_credits;
+        level_play.credits = saved_credits;
         engine_level_test::TearDown();
     }
 
@@ -86,6 +86,7 @@ protected:
         e->facing = 1;
         e->think = player_think;
         e->take_damage = player_take_damage;
+        e->states = &player_fighter_states;
         player_slots[player].entity = e;
         player_slots[player].model = e->model;
         player_slots[player].lives = 3;
@@ -94,6 +95,7 @@ protected:
     static game_entity* thug(float x, float z = FLOOR_Z) {
         game_entity* e = entity_spawn("Thug", x, z, 0);
         EXPECT_NE(e, nullptr);
+        if (e) e->states = &enemy_fighter_states;  // a foot enemy's family
         return e;
     }
     static void hold(int player, uint32_t keys) { player_slots[player].keys = keys; }
@@ -473,7 +475,7 @@ TEST_F(player_test, LastLifeLostStartsTheContinueCountdown) {
         game_entity* other = r.other_fighter ? fighter(1, 150) : nullptr;
         ASSERT_NE(f, nullptr);
         player_slots[0].lives = 1;
-        credits = r.credits;
+        level_play.credits = r.credits;
         level_play.level_time = 123;
         entity_self = f;
         player_lose_life();

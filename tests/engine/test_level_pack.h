@@ -44,7 +44,7 @@ protected:
         pack.open();
         if (level.empty()) return nullptr;
         console_capture quiet;
-        level_load("data/levels/test.txt");
+        level_play_begin("data/levels/test.txt");
         return level_current();
     }
     // A level of the given lines (holes, endhole, direction, mirror).

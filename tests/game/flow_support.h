@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "../support/capture.h"
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "core/timer.h"
 #include "gfx/background.h"

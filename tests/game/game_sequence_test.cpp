@@ -171,7 +171,7 @@ protected:
         model_free_all();
         entity_pool_create();
         std::memset(player_slots, 0, sizeof player_slots);
-        free_play = false;
+        level_play.free_play = false;
         test_model("Hero", MODEL_TYPE_PLAYER, 100);
         test_model("Thug", MODEL_TYPE_ENEMY, 100);
         test_model("Ace", MODEL_TYPE_PLAYER, 100);
@@ -183,7 +183,7 @@ protected:
         entity_free_all();
         std::memset(player_slots, 0, sizeof player_slots);
         model_free_all();
-        free_play = false;
+        level_play.free_play = false;
         FlowTest::TearDown();
     }
 };
@@ -211,7 +211,7 @@ TEST_F(WithHeroes, PlayersJoinByTheDifficultyKeyOrAnyKeyAndTakeACreditEach) {
         {"the back key cancels", GAME_KEY_START, 0, false, {}, 0, 3, {nullptr, nullptr}},
     };
     for (const select_case& c : cases) {
-        free_play = c.free;
+        level_play.free_play = c.free;
         flow_backend::script.clear();
         flow_backend::next = 0;
         flow_backend::idle(5);  // the backdrop's two black presents, "Loading..." and a frame
@@ -222,7 +222,7 @@ TEST_F(WithHeroes, PlayersJoinByTheDifficultyKeyOrAnyKeyAndTakeACreditEach) {
         }
         if (c.result == 0) flow_backend::back();
         EXPECT_EQ(player_select(c.join1, c.join2), c.result) << c.what;
-        EXPECT_EQ(credits, c.credits) << c.what;
+        EXPECT_EQ(level_play.credits, c.credits) << c.what;
         if (c.result == 0) continue;
         for (int p = 0; p < PLAYER_COUNT; ++p) {
             const player_slot& slot = player_slots[p];

@@ -5,24 +5,23 @@
 
 #include <string>
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/timer.h"
 #include "game/play_level.h"
-#include "platform/headless/headless.h"
 #include "seam/platform.h"
-#include "spine/startup.h"
 #include "tests/engine/level_test_util.h"
+#include "tests/support/capture.h"
 
 namespace {
 
 int health_at_end = 0;   // the fighter's health when the level ends
 int frames_played = 0;
 
-// The level's frames: the first one leaves the fighter with health_at_end
-// and ends the level.
-void end_at_once(int in_level, int) {
+// The level's frames, seen from the present: the first one leaves the
+// fighter with health_at_end and ends the level (the fighters' thinks stop).
+void end_at_once() {
+    if (level_play.level_over) return;  // the fade-out's presents
     ++frames_played;
-    EXPECT_EQ(in_level, 1);
     if (game_entity* f = player_slots[0].entity) f->health = health_at_end;
     level_play.level_over = 1;
 }
@@ -31,12 +30,13 @@ class PlayLevel : public level_test {
 protected:
     void SetUp() override {
         level_test::SetUp();
-        std::string error;
-        ASSERT_TRUE(platform_start(headless_backend(), platform_options{}, &error)) << error;
+        scripted_backend::reset();
+        scripted_backend::counts_per_present = TIMER_COUNTS_PER_SECOND / 60.0;  // the fade-out waits on it
+        start_platform(scripted_backend::get());
         timer_get_interval(TICKS_PER_SECOND);
     }
     void TearDown() override {
-        game_install_hooks();  // the game's frame step again
+        scripted_backend::reset();
         platform_stop();
         level_test::TearDown();
     }
@@ -61,7 +61,7 @@ TEST_F(PlayLevel, OnlyAStandingFightersHealthIsCarriedAndADeadOneLosesItsLife) {
         player_slots[1].carried_health = 44;  // not playing: kept as it was
         health_at_end = c.health;
         frames_played = 0;
-        frame_set_step(end_at_once);
+        scripted_backend::on_present = end_at_once;
         EXPECT_EQ(play_level("level.txt"), c.result);
         EXPECT_EQ(frames_played, 1);
         EXPECT_EQ(player_slots[0].carried_health, c.carried);
@@ -78,7 +78,8 @@ TEST_F(PlayLevel, AWonLevelEndsOnceNoEnemyIsLeft) {
     player_slots[0].model = hero;
     player_slots[0].lives = 2;
     frames_played = 0;
-    frame_set_step([](int, int) {
+    scripted_backend::on_present = [] {
+        if (level_play.level_over) return;  // the fade-out's presents
         ++frames_played;
         if (frames_played == 1) {
             level_play.level_complete = 1;
@@ -86,7 +87,7 @@ TEST_F(PlayLevel, AWonLevelEndsOnceNoEnemyIsLeft) {
         } else if (frames_played == 3) {
             entity_free(entity_find_type(MODEL_TYPE_ENEMY));
         }
-    });
+    };
     EXPECT_EQ(play_level("level.txt"), 1);
     EXPECT_EQ(frames_played, 3);
     EXPECT_EQ(player_slots[0].carried_health, 100);

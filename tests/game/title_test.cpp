@@ -8,7 +8,7 @@
 namespace {
 
 void reset_code() {
-    free_play = false;
+    level_play.free_play = false;
     free_play_position = 0;
 }
 
@@ -24,11 +24,11 @@ TEST(FreePlayCode, TheTenKeysInOrderGrantFreePlayOnce) {
     int completions = 0;
     for (uint32_t k : free_play_code) completions += free_play_check(k);
     EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(free_play);
+    EXPECT_TRUE(level_play.free_play);
     // Entering it again changes nothing and plays nothing.
     for (uint32_t k : free_play_code) completions += free_play_check(k);
     EXPECT_EQ(completions, 1);
-    EXPECT_TRUE(free_play);
+    EXPECT_TRUE(level_play.free_play);
 }
 
 TEST(FreePlayCode, WrongKeysRestartTheCode) {
@@ -51,7 +51,7 @@ TEST(FreePlayCode, WrongKeysRestartTheCode) {
         reset_code();
         EXPECT_EQ(press_all(c.keys), 0) << c.what;
         EXPECT_EQ(free_play_position, c.position) << c.what;
-        EXPECT_FALSE(free_play) << c.what;
+        EXPECT_FALSE(level_play.free_play) << c.what;
     }
 }
 

@@ -33,6 +33,9 @@ struct scripted_backend {
     // Counts added to the timer at every present (0: the test moves it).
     static inline double counts_per_present = 0;
     static inline double clock = 0;
+    // Run at every present, after the count (nullptr: nothing): a test acts
+    // on the game from inside a frame.
+    static inline void (*on_present)() = nullptr;
 
     static const platform_backend* get() {
         static const platform_backend backend = {
@@ -43,6 +46,7 @@ struct scripted_backend {
                 ++presents;
                 clock += counts_per_present;
                 timer = static_cast<uint16_t>(static_cast<long long>(clock));
+                if (on_present) on_present();
             },
             [](frame_input* in) {
                 in->pads[0] = pads[0];
@@ -64,6 +68,7 @@ struct scripted_backend {
         presents = 0;
         counts_per_present = 0;
         clock = 0;
+        on_present = nullptr;
     }
 };
 

@@ -1,6 +1,6 @@
-#include "spine/frame.h"
+#include "game/frame.h"
 
-#include "core/frame.h"
+#include "core/game_clock.h"
 #include "core/settings.h"
 #include "core/timer.h"
 #include "engine/entity.h"
@@ -27,7 +27,7 @@ frame_state frame;
 
 }  // namespace
 
-void frame_run(int in_level, int wait_retrace) {
+void frame_update(int in_level, int wait_retrace) {
     // Draw: what is shown is the state the previous frame's ticks left.
     entity_draw_all();
     int complete = 0;
