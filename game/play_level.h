@@ -11,3 +11,9 @@
 // 1 when either player has lives left, else 0. Loading failures end the
 // program (Shutdown).
 int play_level(const char* path);
+
+// The sync test (vyk --synctest N): every level's frames are played, then
+// played again from distance frames back (1 to 8; 0 switches it off) and
+// compared whole (engine/sim_state.h); a difference ends the program
+// (status 1) with the frame, the part of the state and both values.
+void play_level_set_synctest(int distance);
