@@ -2,6 +2,8 @@
 // The model list ("data/models.txt"), the model cache (names and paths of
 // models not loaded yet) and the model table (loaded models, in load order).
 
+#include "data/script.h"
+
 struct model_def;
 
 constexpr int MODEL_CACHE_CAPACITY = 100;
@@ -10,6 +12,9 @@ constexpr int MODEL_CACHE_NAME_SIZE = 21;   // 20 characters and the NUL
 constexpr int MODEL_CACHE_PATH_SIZE = 256;  // 255 characters and the NUL
 constexpr int MODEL_LIST_WORD_SIZE = 128;   // words of a model list line: 127 characters
 constexpr const char* MODEL_LIST_FILE = "data/models.txt";
+
+// The commands of the model list (data/script.h).
+extern const script_kind model_list_kind;
 
 // Reads the model list and carries out its lines; returns 1. Fatal on errors.
 int model_list_load();

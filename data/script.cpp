@@ -79,6 +79,8 @@ int32_t script_number(const char* word) {
     return static_cast<int32_t>(value);
 }
 
+int32_t script_arg_number(const char* line, int n) { return script_number(script_arg(line, n)); }
+
 bool script_word_is(const char* word, const char* keyword) {
     for (;; ++word, ++keyword) {
         unsigned char a = static_cast<unsigned char>(*word);
@@ -138,6 +140,24 @@ void script_walk(const char* file, const script_text& text, const std::function<
             ++where.line;
         }
     }
+}
+
+const script_command* script_command_find(const script_kind& kind, const char* word) {
+    for (int i = 0; i < kind.count; ++i)
+        if (script_word_is(word, kind.commands[i].word)) return &kind.commands[i];
+    return nullptr;
+}
+
+void script_dispatch(const script_kind& kind, void* reader, const char* line) {
+    const script_command* command = script_command_find(kind, script_arg(line, 0));
+    if (command)
+        command->run(reader, line);
+    else if (kind.unknown)
+        kind.unknown(reader, line);
+}
+
+void script_run(const char* file, const script_text& text, const script_kind& kind, void* reader) {
+    script_walk(file, text, [&kind, reader](const char* line) { script_dispatch(kind, reader, line); });
 }
 
 int script_line_number(const script_text& text, const char* line) {

@@ -54,6 +54,9 @@ enum script_read_result {
 // path. *size_out receives the file size when it is known, else 0.
 script_read_result script_read_file(const char* path, const char* pack, script_text* out, int* size_out);
 
+// Word n of line read as a number (script_number of script_arg).
+int32_t script_arg_number(const char* line, int n);
+
 // Walks the lines of text: for each line whose word 0 is not empty, calls
 // on_line with the line's first character. A NUL inside the text ends it.
 // The walk counts lines as a reader would (CR LF, LF and a lone CR each end
@@ -72,3 +75,48 @@ int script_line_number(const script_text& text, const char* line);
 bool script_fault_where(char* file, int capacity, int* line);
 // Forgets the recorded fault position.
 void script_fault_clear();
+
+// ---- Command tables
+//
+// Every kind of script text is read through one table of its commands: the
+// word that starts a line, the arguments it takes and what it does to the
+// state of the reader that reads the file. The table is the one place that
+// says which commands a kind has; code that lists them (the game makers'
+// guide and its test, the pack check) reads the same table.
+//
+// Arguments are named with a small vocabulary, so that code can tell what a
+// word stands for: MODEL is the name of a model of the model list, LETTERS
+// the panel letters of a level, PICTURE, SOUND, MUSIC, LEVEL and SCENE name a
+// file of the pack, N, X, Y and the like are numbers, a list such as
+// "right|down|left|up" gives the keywords it accepts, and any other word in
+// capitals is a name or a number as the guide tells.
+
+// One command of a kind. run gets the reader the dispatch was given and the
+// line (script_arg reads its words); it may end the program through Shutdown.
+struct script_command {
+    const char* word;       // word 0 that selects it, compared without case
+    const char* arguments;  // its arguments, space-separated; "" when it takes none
+    void (*run)(void* reader, const char* line);
+};
+
+// A kind of script text and its table (a static array of count commands).
+// unknown is called for a line whose word 0 is not in the table; nullptr
+// passes such a line over.
+struct script_kind {
+    const char* name;  // what a game maker calls such a file: "model file"
+    const script_command* commands;
+    int count;
+    void (*unknown)(void* reader, const char* line);
+};
+
+// The command of kind whose word is word (case ignored), or nullptr. The
+// result points into the kind's static table.
+const script_command* script_command_find(const script_kind& kind, const char* word);
+
+// Carries out one line through kind's table on reader: the command named by
+// its word 0, else kind.unknown.
+void script_dispatch(const script_kind& kind, void* reader, const char* line);
+
+// Walks the lines of text (as script_walk, with file as the fault position)
+// and carries out each through kind's table on reader.
+void script_run(const char* file, const script_text& text, const script_kind& kind, void* reader);

@@ -155,4 +155,26 @@ TEST(ScriptWalk, RecordsWhereAFatalErrorLeftIt) {
     EXPECT_EQ(script_line_number(outer, outer.bytes.get() + 11), 4);
 }
 
+// A kind of two commands that write what they saw into the reader, a log.
+std::string& log_of(void* reader) { return *static_cast<std::string*>(reader); }
+const script_command log_commands[] = {
+    {"set", "NAME", [](void* r, const char* line) { log_of(r) += std::string("set ") + script_arg(line, 1) + ";"; }},
+    {"next", "", [](void* r, const char*) { log_of(r) += "next;"; }},
+};
+void log_unknown(void* r, const char* line) { log_of(r) += std::string("? ") + script_arg(line, 0) + ";"; }
+
+TEST(ScriptRun, CarriesOutEachLineThroughTheTableOfItsKind) {
+    const script_kind strict = {"test file", log_commands, 2, log_unknown};
+    const script_kind lenient = {"test file", log_commands, 2, nullptr};
+    script_text text = text_of("SET Easy\n  nExt # done\nfile a.txt\nSet\n");
+    std::string log;
+    script_run("test.txt", text, strict, &log);
+    EXPECT_EQ(log, "set Easy;next;? file;set ;");
+    log.clear();
+    script_run("test.txt", text, lenient, &log);  // no unknown handler: the line is passed over
+    EXPECT_EQ(log, "set Easy;next;set ;");
+    EXPECT_EQ(script_command_find(strict, "NEXT"), &log_commands[1]);
+    EXPECT_EQ(script_command_find(strict, "nex"), nullptr);
+}
+
 }  // namespace
