@@ -128,7 +128,8 @@ const script_command level_commands[] = {
          script_copy(staged().name, LEVEL_TEXT_SIZE, script_arg(line, 1));
          model_load(script_arg(line, 1));
      }},
-    {"alias", "NAME", [](void*, const char* line) { script_copy(staged().alias, LEVEL_TEXT_SIZE, script_arg(line, 1)); }},
+    {"alias", "NAME",
+     [](void*, const char* line) { script_copy(staged().alias, LEVEL_TEXT_SIZE, script_arg(line, 1)); }},
     {"item", "MODEL",
      [](void*, const char* line) {
          staged().item_2p = 0;

@@ -196,11 +196,17 @@ const script_command model_commands[] = {
          state.offset_y = script_arg_number(line, 2);
      }},
     {"throwframe", "N",
-     [](void* r, const char* line) { as_model(r).current_anim("throwframe")->throwframe = script_arg_number(line, 1); }},
+     [](void* r, const char* line) {
+         as_model(r).current_anim("throwframe")->throwframe = script_arg_number(line, 1);
+     }},
     {"shootframe", "N",
-     [](void* r, const char* line) { as_model(r).current_anim("shootframe")->shootframe = script_arg_number(line, 1); }},
+     [](void* r, const char* line) {
+         as_model(r).current_anim("shootframe")->shootframe = script_arg_number(line, 1);
+     }},
     {"jumpframe", "N",
-     [](void* r, const char* line) { as_model(r).current_anim("jumpframe")->jumpframe = script_arg_number(line, 1); }},
+     [](void* r, const char* line) {
+         as_model(r).current_anim("jumpframe")->jumpframe = script_arg_number(line, 1);
+     }},
     {"sound", "SOUND",
      [](void* r, const char* line) {
          anim_def* anim = as_model(r).current_anim("sound");
