@@ -35,7 +35,7 @@ struct level_reader {
 };
 
 void level_reader::order(const char* letters) {
-    if (panel_count() <= 0) Shutdown("You must load the panels before entering the level layout!");
+    if (panel_count() <= 0) return script_problem("You must load the panels before entering the level layout!");
     for (const char* c = letters; *c; ++c) {
         if (def->order_count >= LEVEL_ORDER_CAPACITY) return;
         int index;
@@ -44,10 +44,10 @@ void level_reader::order(const char* letters) {
         } else if (*c >= 'a' && *c <= 'z') {
             index = *c - 'a';
         } else {
-            Shutdown("Illegal character in panel order: '%c' (%02Xh)", *c, static_cast<unsigned char>(*c));
+            return script_problem("Illegal character in panel order: '%c' (%02Xh)", *c, static_cast<unsigned char>(*c));
         }
         if (index >= panel_count())
-            Shutdown("Illegal panel index: %i (only %i panels loaded)", index, panel_count());
+            return script_problem("Illegal panel index: %i (only %i panels loaded)", index, panel_count());
         def->order[def->order_count++] = index;
     }
 }
@@ -92,12 +92,12 @@ const script_command level_commands[] = {
     {"frontpanel", "PICTURE",
      [](void*, const char* line) {
          const char* picture = script_arg(line, 1);
-         if (!frontpanel_add(picture)) Shutdown("Unable to load '%s'!", picture);
+         if (!frontpanel_add(picture)) script_problem("Unable to load '%s'!", picture);
      }},
     {"panel", "PICTURE NEON SCREEN",
      [](void* r, const char* line) {
          if (!panel_add(script_arg(line, 1), script_arg(line, 2), script_arg(line, 3)))
-             Shutdown("Panel load error in '%s'!", as_level(r).path);
+             script_problem("Panel load error in '%s'!", as_level(r).path);
      }},
     {"order", "LETTERS", [](void* r, const char* line) { as_level(r).order(script_arg(line, 1)); }},
     {"hole", "X",
@@ -164,7 +164,7 @@ const script_command level_commands[] = {
      }},
 };
 
-void level_unknown(void*, const char* line) { Shutdown("Command '%s' not understood!", script_arg(line, 0)); }
+void level_unknown(void*, const char* line) { script_problem("Command '%s' not understood!", script_arg(line, 0)); }
 
 }  // namespace
 
@@ -183,6 +183,7 @@ void level_fill_wave_table(int32_t amplitude) {
 void level_load(const char* requested) {
     char path[SCRIPT_LINE_SIZE];
     script_copy(path, sizeof path, requested);
+    exit_reading reading(path);  // a fatal end names the level file
     level_unload();
     level.staged = {};
 

@@ -17,13 +17,16 @@ struct level_order_state {
 
 level_order_state order;
 
+// The set that entries go into; nullptr (a mistake reported) before the
+// first "set" line.
 level_set* current_set() {
-    if (!order.current) Shutdown("Error in level order: a set must be specified.");
+    if (!order.current) script_problem("Error in level order: a set must be specified.");
     return order.current;
 }
 
 void append_entry(const char* path, int32_t scene) {
     level_set* set = current_set();
+    if (!set) return;
     if (set->count >= LEVEL_SET_ENTRY_CAPACITY)
         Shutdown("Too many entries in level order (max. %i)!", LEVEL_SET_ENTRY_CAPACITY);
     level_order_entry* entry = new (std::nothrow) level_order_entry{};
@@ -45,19 +48,23 @@ const script_command level_order_commands[] = {
          set->ifcomplete = 0;
          order.current = set;
      }},
-    {"ifcomplete", "N", [](void*, const char* line) { current_set()->ifcomplete = script_arg_number(line, 1); }},
+    {"ifcomplete", "N",
+     [](void*, const char* line) {
+         if (level_set* set = current_set()) set->ifcomplete = script_arg_number(line, 1);
+     }},
     {"file", "LEVEL", [](void*, const char* line) { append_entry(script_arg(line, 1), 0); }},
     {"scene", "SCENE", [](void*, const char* line) { append_entry(script_arg(line, 1), 1); }},
     {"next", "",
      [](void*, const char*) {
          level_set* set = current_set();
-         if (set->count == 0) Shutdown("Error in level order (next before file)!");
+         if (!set) return;
+         if (set->count == 0) return script_problem("Error in level order (next before file)!");
          set->entries[set->count - 1]->next = 1;
      }},
 };
 
 void level_order_unknown(void*, const char* line) {
-    Shutdown("Command '%s' not understood in level order!", script_arg(line, 0));
+    script_problem("Command '%s' not understood in level order!", script_arg(line, 0));
 }
 
 }  // namespace
@@ -66,6 +73,7 @@ const script_kind level_order_kind = {"level order", level_order_commands,
                                       static_cast<int>(std::size(level_order_commands)), level_order_unknown};
 
 void level_order_load() {
+    exit_reading reading(LEVEL_ORDER_FILE);  // a fatal end names the level order
     level_order_clear();
     script_text text;
     int size = 0;

@@ -73,7 +73,7 @@ struct model_reader {
 };
 
 anim_def* model_reader::current_anim(const char* command) {
-    if (!state.anim) Shutdown("Can't set %s: no animation specified in file '%s'!", command, path);
+    if (!state.anim) script_problem("Can't set %s: no animation specified in file '%s'!", command, path);
     return state.anim;
 }
 
@@ -83,8 +83,10 @@ void model_reader::start_anim(const char* name) {
     int slot = -1;
     for (int i = 0; i < MODEL_ANIM_COUNT; ++i)
         if (anim_names[i] && script_word_is(name, anim_names[i])) slot = i;
-    if (slot < 0) Shutdown("Invalid animation name '%s'", name);
-    model->anim[slot] = anim;
+    // Read on past a wrong name, the lines that follow fill a record no slot
+    // holds, as if the animation were not there.
+    if (slot < 0) script_problem("Invalid animation name '%s'", name);
+    else model->anim[slot] = anim;
     // An animation starts with no box, no offset, no power and no move; the
     // delay, drop flag and attack kind carry over from what came before.
     state.anim = anim;
@@ -101,7 +103,7 @@ void model_reader::start_anim(const char* name) {
 }
 
 void model_reader::add_frame(const char* picture) {
-    if (!state.anim) Shutdown("Cannot add frame: animation not specified!");
+    if (!state.anim) return script_problem("Cannot add frame: animation not specified!");
     int sprite = sprite_load(picture, state.offset_x, state.offset_y);
     // Boxes are kept relative to the hot spot.
     int32_t body[4], hit[4];
@@ -134,7 +136,7 @@ void set_type(model_reader& r, const char* word) {
             known = true;
         }
     }
-    if (!known) Shutdown("Model '%s' has invalid type: '%s'", r.path, word);
+    if (!known) script_problem("Model '%s' has invalid type: '%s'", r.path, word);
 }
 
 // The commands of a model file. Values that "frame" lines take (delay,
@@ -143,7 +145,7 @@ const script_command model_commands[] = {
     {"name", "NAME",
      [](void* r, const char* line) {
          const char* name = script_arg(line, 1);
-         if (model_find(name)) Shutdown("Duplicate model name '%s'", name);
+         if (model_find(name)) return script_problem("Duplicate model name '%s'", name);
          script_copy(as_model(r).model->name, MODEL_NAME_SIZE, name);
      }},
     {"health", "N", [](void* r, const char* line) { as_model(r).model->health = script_arg_number(line, 1); }},
@@ -162,7 +164,7 @@ const script_command model_commands[] = {
     {"icon", "PICTURE",
      [](void* r, const char* line) {
          model_reader& m = as_model(r);
-         if (m.model->icon >= 0) Shutdown("Error: model '%s' has multiple icons defined", m.path);
+         if (m.model->icon >= 0) return script_problem("Error: model '%s' has multiple icons defined", m.path);
          m.model->icon = sprite_load(script_arg(line, 1), 0, 0);
      }},
     {"type", "none|player|enemy|item|obstacle|steamer",
@@ -170,7 +172,8 @@ const script_command model_commands[] = {
     {"subtype", "biker",
      [](void* r, const char* line) {
          const char* word = script_arg(line, 1);
-         if (!script_word_is(word, "biker")) Shutdown("Model '%s' has invalid subtype: '%s'", as_model(r).path, word);
+         if (!script_word_is(word, "biker"))
+             return script_problem("Model '%s' has invalid subtype: '%s'", as_model(r).path, word);
          as_model(r).model->subtype = MODEL_SUBTYPE_BIKER;
      }},
     {"remap", "PICTURE PICTURE",
@@ -178,14 +181,14 @@ const script_command model_commands[] = {
          const char* base = script_arg(line, 1);
          const char* remap = script_arg(line, 2);
          if (!remap_from_images(as_model(r).model->remap, base, remap))
-             Shutdown("Failed to create colourmap from images\n\t'%s'\nand\n\t'%s'.", base, remap);
+             script_problem("Failed to create colourmap from images\n\t'%s'\nand\n\t'%s'.", base, remap);
      }},
     {"load", "MODEL", [](void*, const char* line) { model_load(script_arg(line, 1)); }},
     {"anim", "ANIMATION", [](void* r, const char* line) { as_model(r).start_anim(script_arg(line, 1)); }},
     {"loop", "N",
      [](void* r, const char* line) {
          frame_state& state = as_model(r).state;
-         if (!state.anim) Shutdown("Can't set loop: no animation specified!");
+         if (!state.anim) return script_problem("Can't set loop: no animation specified!");
          state.anim->loop = script_arg_number(line, 1);
      }},
     {"delay", "N", [](void* r, const char* line) { as_model(r).state.delay = script_arg_number(line, 1); }},
@@ -197,19 +200,20 @@ const script_command model_commands[] = {
      }},
     {"throwframe", "N",
      [](void* r, const char* line) {
-         as_model(r).current_anim("throwframe")->throwframe = script_arg_number(line, 1);
+         if (anim_def* anim = as_model(r).current_anim("throwframe")) anim->throwframe = script_arg_number(line, 1);
      }},
     {"shootframe", "N",
      [](void* r, const char* line) {
-         as_model(r).current_anim("shootframe")->shootframe = script_arg_number(line, 1);
+         if (anim_def* anim = as_model(r).current_anim("shootframe")) anim->shootframe = script_arg_number(line, 1);
      }},
     {"jumpframe", "N",
      [](void* r, const char* line) {
-         as_model(r).current_anim("jumpframe")->jumpframe = script_arg_number(line, 1);
+         if (anim_def* anim = as_model(r).current_anim("jumpframe")) anim->jumpframe = script_arg_number(line, 1);
      }},
     {"sound", "SOUND",
      [](void* r, const char* line) {
          anim_def* anim = as_model(r).current_anim("sound");
+         if (!anim) return;
          // The sound belongs to the frame that comes next.
          anim->soundframe = anim->numframes;
          anim->sound = sound_sample_by_name(script_arg(line, 1));
@@ -226,7 +230,7 @@ const script_command model_commands[] = {
     {"range", "MIN MAX",
      [](void* r, const char* line) {
          frame_state& state = as_model(r).state;
-         if (!state.anim) Shutdown("Cannot set range: no animation!");
+         if (!state.anim) return script_problem("Cannot set range: no animation!");
          state.anim->range_min = script_arg_number(line, 1);
          state.anim->range_max = script_arg_number(line, 2);
      }},
@@ -234,7 +238,7 @@ const script_command model_commands[] = {
 };
 
 void model_unknown(void* r, const char* line) {
-    Shutdown("Command '%s' not understood in file '%s'!", script_arg(line, 0), as_model(r).path);
+    script_problem("Command '%s' not understood in file '%s'!", script_arg(line, 0), as_model(r).path);
 }
 
 }  // namespace
@@ -249,7 +253,7 @@ void model_load(const char* requested) {
     script_copy(name, sizeof name, requested);
     if (model_find(name)) return;
     const char* cached = model_cache_path(name);
-    if (!cached) Shutdown("Fatal: no cache entry for '%s'", name);
+    if (!cached) return script_problem("Fatal: no cache entry for '%s'", name);
     char path[MODEL_CACHE_PATH_SIZE];
     script_copy(path, sizeof path, cached);
     if (model_count() >= MODEL_TABLE_CAPACITY) Shutdown("Cannot load model from '%s' - too many models", path);
@@ -271,7 +275,7 @@ void model_load(const char* requested) {
     model->icon = -1;
     // The model joins the table before its lines are read (its name stays
     // empty until a "name" line), so the table owns it on every way out.
-    model_table_append(model);
+    model_table_append(model, path);
 
     model_reader reader{model, path, {}};
     script_run(path, text, model_file_kind, &reader);

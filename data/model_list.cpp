@@ -23,6 +23,7 @@ struct model_list_state {
     int cache_count = 0;
     // The table: loaded models in load order.
     model_def* models[MODEL_TABLE_CAPACITY] = {};
+    char model_paths[MODEL_TABLE_CAPACITY][MODEL_CACHE_PATH_SIZE] = {};  // each model's file
     int model_count = 0;
     int secrets_unlocked = 0;
 };
@@ -65,7 +66,7 @@ const script_command model_list_commands[] = {
 };
 
 void model_list_unknown(void*, const char* line) {
-    Shutdown("Command '%s' not understood in file '%s'!", script_arg(line, 0), MODEL_LIST_FILE);
+    script_problem("Command '%s' not understood in file '%s'!", script_arg(line, 0), MODEL_LIST_FILE);
 }
 
 }  // namespace
@@ -141,10 +142,16 @@ model_def* model_at(int index) {
     return list.models[index];
 }
 
-bool model_table_append(model_def* model) {
+bool model_table_append(model_def* model, const char* path) {
     if (list.model_count >= MODEL_TABLE_CAPACITY) return false;
+    script_copy(list.model_paths[list.model_count], MODEL_CACHE_PATH_SIZE, path ? path : "");
     list.models[list.model_count++] = model;
     return true;
+}
+
+const char* model_file_path(const model_def* model) {
+    const int index = table_index(model);
+    return index < 0 ? "" : list.model_paths[index];
 }
 
 void model_free_all() {

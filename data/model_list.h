@@ -45,9 +45,13 @@ model_def* model_find(const char* name);
 // Loaded models, and the one at index (load order); nullptr outside 0..count-1.
 int model_count();
 model_def* model_at(int index);
-// Appends a model to the table (the table owns it from then on); returns
-// false when 100 are loaded.
-bool model_table_append(model_def* model);
+// Appends a model to the table (the table owns it from then on), read from
+// the model file at path (first 255 characters kept); returns false when 100
+// are loaded.
+bool model_table_append(model_def* model, const char* path = "");
+// The model file a loaded model was read from; "" for nullptr or a model not
+// in the table. The text is the table's own and lives as long as the model.
+const char* model_file_path(const model_def* model);
 
 // The next (previous) selectable player model after (before) current in load
 // order, wrapping around; current may be nullptr. Selectable: type exactly
