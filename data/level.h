@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "data/script.h"
 #include "gfx/layers.h"
 
 constexpr int LEVEL_SPAWN_CAPACITY = 300;
@@ -55,6 +56,9 @@ struct level_def {
     int32_t mirror;
     char bossmusic[LEVEL_MUSIC_PATH_SIZE];  // empty = none
 };
+
+// The commands of a level file (data/script.h).
+extern const script_kind level_file_kind;
 
 // Unloads the previous level, then loads the level file at path from the
 // pack file as the current level. Every failure ends the program through

@@ -16,6 +16,7 @@
 #include "data/level_order.h"
 #include "data/model.h"
 #include "data/model_list.h"
+#include "data/script.h"
 #include "gfx/font.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
@@ -63,12 +64,23 @@ inline void fuzz_release() {
     pack_system_close();
 }
 
-// Runs one loader on the input; a fatal data error ends it cleanly.
+// Runs one loader on the input twice: as the game reads it, where a fatal
+// data error ends it cleanly, and as the pack check reads it, passing over
+// every mistake a reader can read on past (the state it reads on with must
+// hold up as well).
 template <typename F>
 void fuzz_run(F&& load) {
     try {
         load();
     } catch (const program_exit&) {
     }
+    data_release_loaded();
+    main_screen = screen_alloc(320, 240);
+    script_set_problem_sink([](void*, const char*, int, const char*) {}, nullptr);
+    try {
+        load();
+    } catch (const program_exit&) {
+    }
+    script_set_problem_sink(nullptr, nullptr);
     fuzz_release();
 }

@@ -107,7 +107,14 @@ TEST_F(QuickPlay, AnUnknownLevelOrHeroIsNamedAndEndsWithStatusOne) {
     };
     const bad_case cases[] = {
         {"--level data/levels/nowhere.txt", "Quick play: level 'data/levels/nowhere.txt' is not in the pack"},
-        {"--level data/levels/street.txt --hero Nobody", "Quick play: unknown hero 'Nobody'"},
+        // The pack's levels that end alike are suggested, and the heroes listed.
+        {"--level street.txt", "Quick play: level 'street.txt' is not in the pack; did you mean "
+                               "'data/levels/street.txt'?"},
+        {"--level data/levels/stret.txt", "did you mean 'data/levels/street.txt'?"},
+        {"--level data/levels/street.txt --hero Nobody",
+         "Quick play: unknown hero 'Nobody'; the heroes are Bruno and Kira"},
+        {"--level data/levels/street.txt --hero Brno",
+         "unknown hero 'Brno'; did you mean 'Bruno'? The heroes are Bruno and Kira"},
         {"--level data/levels/street.txt --hero Dirk", "Quick play: unknown hero 'Dirk'"},  // an enemy
     };
     for (const bad_case& c : cases) {
