@@ -26,7 +26,8 @@ void level_draw();
 // a new level).
 void level_draw_reset();
 
-constexpr int LEVEL_NEON_COLOURS = 8;  // colours 128..135 of the neon layers cycle
+constexpr int LEVEL_NEON_FIRST = 128;  // colours 128..135 of the neon layers cycle
+constexpr int LEVEL_NEON_COLOURS = 8;
 // The drawing's own state that the frames carry on: play_y, the neon
 // cycle's position and the colour map entries it has set. For the game
 // state's save and restore; level_draw_set_state also puts the entries back

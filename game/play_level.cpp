@@ -11,6 +11,7 @@
 #include "game/fade.h"
 #include "game/frame.h"
 #include "game/level_frames.h"
+#include "game/online.h"
 #include "net/synctest.h"
 #include "sound/music.h"
 
@@ -22,12 +23,6 @@ struct play_level_state {
 };
 
 play_level_state playing;
-
-// The music rests while the game is paused; frames played again start and
-// rest none, so after them it follows the state it came back to.
-void music_follows_pause() {
-    if (music_peek().paused != (level_play.game_paused != 0)) music_pause(level_play.game_paused);
-}
 
 // The level's frames one after another, each played again from
 // synctest_distance frames back and compared (see net/synctest.h); a
@@ -47,7 +42,7 @@ void synctest_loop() {
         level_frames_keep_input(frames, frames->frame, platform_input());
         if (synctest_frame(&session, platform_input().pads) == SYNCTEST_MISMATCH)
             Shutdown("%s\n", synctest_message(&session).c_str());
-        music_follows_pause();
+        level_frames_music_follows();
         music_show_title();
         music_update();
         autoplay_level_observe();
@@ -66,7 +61,9 @@ int play_level(const char* path) {
         if (player_slots[p].lives > 0) player_spawn(p);
     autoplay_level_begin(path);
 
-    if (playing.synctest_distance > 0) {
+    if (online_active()) {
+        online_level_loop();
+    } else if (playing.synctest_distance > 0) {
         synctest_loop();
     } else {
         while (!level_play.level_over) {

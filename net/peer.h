@@ -90,7 +90,7 @@ void net_peer_start(net_peer* peer, net_channel channel, net_clock clock, net_pe
 net_handshake_status net_peer_handshake(net_peer* peer, std::string* message);
 
 // The next message for the running session (INPUT, LOCKSTEP, CHECKSUM,
-// PAUSE) into *out; false when none is waiting. Everything else is handled
+// PAUSE) or for the game (SETUP) into *out; false when none is waiting. Everything else is handled
 // here: connection events, hellos, pings and pongs, quits. A datagram the
 // decoder refuses is counted and dropped.
 bool net_peer_receive(net_peer* peer, net_message* out);

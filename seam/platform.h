@@ -15,6 +15,7 @@ struct frame_input {
 constexpr uint8_t FRAME_EVENT_BACK = 1;  // the back key was pressed (Escape)
 constexpr uint8_t FRAME_EVENT_QUIT = 2;  // the window was closed
 constexpr uint8_t FRAME_EVENT_DEBUG_BOXES = 4;  // F1: show or hide every entity's boxes
+constexpr uint8_t FRAME_EVENT_NET_FIGURES = 0x40;  // F6: show or hide the online link's figures
 
 // The mixer: fills frames samples of the left and of the right channel.
 // Called from the sound device's thread (the main thread when headless).
