@@ -49,8 +49,8 @@ extern bool free_play;
 // The state starts over for a level: every field to its bracketed value;
 // for the level just loaded the clock to 40000 and, on a leftward level, the
 // view at the right end (width - 320). The level drawing starts over with it
-// (level_draw_reset: the neon cycle at its first step). Installed as the
-// level loader's reset hook at start-up.
+// (level_draw_reset; the neon cycle steps on at the level's first draw).
+// Installed as the level loader's reset hook at start-up.
 void level_play_reset(const level_def* loaded);
 
 // Spawning, waiting, scrolling and completion; every tick of a level (the
