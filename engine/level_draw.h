@@ -22,8 +22,8 @@ void level_draw_update();
 // Paints background and water into main_screen and queues panels, holes and
 // front panels; changes nothing else. Called by the frame step of a level.
 void level_draw();
-// Back to the start: play_y 0, the colour cycle at its first step (tests,
-// a new level).
+// A new level: play_y 0 and the colour maps plain until the first draw
+// steps the colour cycle, which goes on where the last level left it.
 void level_draw_reset();
 
 constexpr int LEVEL_NEON_FIRST = 128;  // colours 128..135 of the neon layers cycle

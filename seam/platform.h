@@ -53,6 +53,15 @@ struct platform_backend {
     const char* (*sound_problem)();
 };
 
+// What a run was started with that the same pads need to play the same way
+// (the quick play's level, hero and players): recorded in a replay file's
+// header and taken from it when the file is played back.
+struct replay_setup {
+    std::string level;  // --level: "" = the game from the title
+    std::string hero;   // --hero: "" = the first selectable hero
+    int players = 1;    // 1 or 2
+};
+
 // Options of the PC build that the platform layer uses.
 struct platform_options {
     bool headless = false;
@@ -63,9 +72,14 @@ struct platform_options {
     std::string audio_out_path;    // --audio-out (headless)
     std::string save_dir;          // --save-dir
     bool fullscreen = false;       // --fullscreen
+    replay_setup setup;            // as the command line asks it
+    bool players_given = false;    // --players was on the command line
 };
 
-// Installs the backend and its options; opens it. False with a message.
+// Installs the backend and its options; opens it. False with a message
+// (also when the replay file was recorded with another setup than the
+// options ask for). A replay file's setup becomes the options' setup; a
+// recording starts with the options' setup.
 bool platform_start(const platform_backend* backend, const platform_options& options,
                      std::string* error);
 // Closes the backend and any replay files; safe when never started.
@@ -81,6 +95,13 @@ enum platform_latch_result {
     PLATFORM_LATCH_ERROR = 2,  // the replay file is malformed; *error says where
 };
 platform_latch_result platform_latch_input(std::string* error);
+// True once the last frame of the replay being played has been latched: the
+// run ends before it would present another frame.
+bool platform_replay_finished();
+// The setup the run plays with: the replay file's when one is played
+// (replay_apply_setup: asked only fills in what a version 1 file leaves
+// open, and a mismatch is false with a message), else asked.
+bool platform_replay_setup(const replay_setup& asked, bool players_asked, replay_setup* out, std::string* error);
 // The input latched at the last present.
 const frame_input& platform_input();
 // Puts input in place of the latched one until the next present: online play

@@ -106,6 +106,12 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
         *bad = hero_given ? hero_given : players_given;
         return false;
     }
+    // The setup a recording keeps: two autoplay fighters play a level of
+    // two unless --players says otherwise.
+    out->platform.setup.level = out->level;
+    out->platform.setup.hero = out->hero;
+    out->platform.setup.players = out->autoplay == 2 && !out->players_given ? 2 : out->players;
+    out->platform.players_given = out->players_given;
     return true;
 }
 

@@ -29,7 +29,9 @@ struct game_options {
 // number from 1 to 4096, a "--synctest" distance that is not 1 to 8, a "--frames" count that is not a whole number from
 // 0 to what a long holds, "--players" with other than 1 or 2, or "--hero" or
 // "--players" without "--level"). "--autoplay" takes an optional 1 or 2
-// (1 when the next word is neither).
+// (1 when the next word is neither). The platform options' setup gets the
+// level, the hero and the players (2 with "--autoplay 2" unless "--players"
+// says otherwise).
 bool options_parse(int argc, const char* const* argv, game_options* out, std::string* bad);
 
 // The usage text for the offending argument: the game's own text followed

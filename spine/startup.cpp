@@ -161,11 +161,12 @@ void game_main(int argc, const char* const* argv) {
     game_startup();
     autoplay_start(options.autoplay);
     play_level_set_synctest(options.synctest);
-    if (!options.level.empty()) {
-        // Two autoplay fighters play a level of two unless told otherwise.
-        const int players = options.autoplay == 2 && !options.players_given ? 2 : options.players;
-        quick_play(options.level.c_str(), options.hero.c_str(), players);
-    }
+    // A replay plays with the level, hero and players it was recorded with.
+    replay_setup setup;
+    std::string error;
+    if (!platform_replay_setup(options.platform.setup, options.platform.players_given, &setup, &error))
+        Shutdown("%s\n", error.c_str());
+    if (!setup.level.empty()) quick_play(setup.level.c_str(), setup.hero.c_str(), setup.players);
     title_logo();
     title_screen_run();
     shutdown_normal("%s", game_credits_message());

@@ -71,9 +71,13 @@ TEST_F(Check, ASoundPackPasses) {
 // the first time that state is reached: reported at its model list line.
 TEST_F(Check, AModelLackingAnAnimationItsBehaviourNeedsIsReported) {
     test_pack pack = sound_pack();
-    pack.text("data/chars/hero.txt", model_text("Hero", "player", {"idle", "walk", "jump", "pain", "fall", "rise",
+    pack.text("data/models.txt",
+              "load Hero data/chars/hero.txt\nknow Thug data/chars/thug.txt\nknow Crate data/chars/crate.txt\n")
+        .text("data/chars/hero.txt", model_text("Hero", "player", {"idle", "walk", "jump", "pain", "fall", "rise",
                                                                    "get", "grab", "throw", "attack1", "attack2"}))
-        .text("data/chars/thug.txt", model_text("Thug", "enemy", {"idle", "walk", "pain", "fall"}));
+        .text("data/chars/thug.txt", model_text("Thug", "enemy", {"idle", "walk", "pain", "fall"}))
+        // Broken, an obstacle flies off in its fall.
+        .text("data/chars/crate.txt", model_text("Crate", "obstacle", {"idle"}));
     int status = -1;
     std::string report = run_check(pack, &status);
     EXPECT_EQ(status, 1);
@@ -83,6 +87,10 @@ TEST_F(Check, AModelLackingAnAnimationItsBehaviourNeedsIsReported) {
         << report;
     EXPECT_NE(report.find("data/models.txt:2: FATAL: tried to set animation with invalid address (Thug, 6): the "
                           "model has no 'rise' animation"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("data/models.txt:3: FATAL: tried to set animation with invalid address (Crate, 5): the "
+                          "model has no 'fall' animation"),
               std::string::npos)
         << report;
 }
