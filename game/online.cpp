@@ -17,6 +17,7 @@
 #include "core/settings.h"
 #include "core/timer.h"
 #include "core/version.h"
+#include "data/level.h"
 #include "data/level_order.h"
 #include "data/model.h"
 #include "data/model_list.h"
@@ -41,6 +42,7 @@
 #include "pak/pack.h"
 #include "seam/net_transport.h"
 #include "seam/platform.h"
+#include "seam/replay.h"
 #include "sound/music.h"
 #include "sound/random.h"
 
@@ -72,12 +74,13 @@ struct online_state {
     uint32_t mask[2] = {ONLINE_KEYS, ONLINE_KEYS};  // the keys that count of each player
     net_setup mine{};
     net_setup theirs{};
-    bool theirs_heard = false;
     uint32_t own_games_finished = 0;
     bool games_borrowed = false;
     char notice[128] = "";
     int notice_frames = 0;
     bool show_figures = false;
+    replay_file record;       // --record: the frames played, both players' keys
+    int recorded = 0;         // a level's frames written so far
 };
 
 online_state online;
@@ -133,8 +136,36 @@ void status_frame(const char* a, const char* b = nullptr, const char* c = nullpt
     if (all_newkeys & GAME_KEY_BACK) shutdown_normal("%s", game_credits_message());
 }
 
+// The next frame of a recording played back; the end of the recording ends
+// the run on the last picture.
+frame_input replayed_frame() {
+    frame_input in{};
+    std::string error;
+    const int got = platform_replay_next(&in, &error);
+    if (got < 0) halt("%s\n", error.c_str());
+    if (got == 0) video_end_run();
+    return in;
+}
+
+// True when the recording's next frame belongs to a level.
+bool replay_level_frame_next() {
+    frame_input in{};
+    std::string error;
+    return platform_replay_peek(&in, &error) == 1 && (in.events & 1);
+}
+
+void record_frame(const uint32_t keys[2], bool level_frame, uint16_t clock) {
+    if (!online.record.file) return;
+    frame_input line{};
+    line.pads[0] = static_cast<uint16_t>(keys[0]);
+    line.pads[1] = static_cast<uint16_t>(keys[1]);
+    line.events = level_frame ? 1 : 0;
+    line.timer = clock;
+    replay_write(&online.record, line);
+}
+
 void start_lockstep() {
-    lockstep_start(&online.lockstep, &online.peer, online.local, -1);
+    if (!online.setup.replay) lockstep_start(&online.lockstep, &online.peer, online.local, -1);
     online.lockstep_running = true;
     online.lockstep_frame = 0;
     // Each session plays on its own online clock from 0.
@@ -198,17 +229,16 @@ void exchange_setup(const online_setup& setup) {
     m.type = NET_MSG_SETUP;
     m.setup = mine;
     if (!net_peer_send(&online.peer, m, true)) Shutdown("Online: %s\n", "the setup could not be sent");
-    while (!online.theirs_heard) {
+    while (!online.peer.setup_heard) {
         net_message in;
-        while (net_peer_receive(&online.peer, &in))
-            if (in.type == NET_MSG_SETUP && !online.theirs_heard) {
-                online.theirs = in.setup;
-                online.theirs_heard = true;
-            }
+        while (net_peer_receive(&online.peer, &in)) {
+            // Session messages before the sessions start come again.
+        }
         net_peer_tick(&online.peer);
         if (net_peer_gone(&online.peer)) Shutdown("Online: %s\n", net_peer_gone_text(&online.peer));
-        if (!online.theirs_heard) status_frame("Connected", "Waiting for the other side...");
+        if (!online.peer.setup_heard) status_frame("Connected", "Waiting for the other side...");
     }
+    online.theirs = online.peer.setup;
 }
 
 // Both sides begin from the same state: nothing of what this program did
@@ -297,7 +327,12 @@ bool online_lockstep_keys(uint32_t keys[2]) {
     if (!o.active || !o.lockstep_running) return false;
     follow_figures_key();
     uint16_t pads[2] = {0, 0};
-    for (;;) {
+    if (o.setup.replay) {
+        const frame_input in = replayed_frame();
+        pads[0] = in.pads[0];
+        pads[1] = in.pads[1];
+    }
+    while (!o.setup.replay) {
         leave_on_request();
         const lockstep_status status = lockstep_frame(&o.lockstep, local_keys(), pads);
         if (status == LOCKSTEP_READY) break;
@@ -312,20 +347,48 @@ bool online_lockstep_keys(uint32_t keys[2]) {
     frame_input in = platform_input();
     in.timer = level_frames_clock(o.lockstep_frame);
     platform_use_input(in);
+    record_frame(keys, false, in.timer);
     return true;
 }
 
-void online_level_loop() {
+namespace {
+
+// A recording's level: its frames one after another, as long as they are
+// the level's.
+void replay_level() {
     online_state& o = online;
-    if (o.lockstep_running) {
-        lockstep_end(&o.lockstep);
-        o.lockstep_running = false;
+    net_game_callbacks game = level_frames_callbacks(o.frames.get());
+    while (replay_level_frame_next()) {
+        frame_draw(1);
+        draw_overlay();
+        frame_show(1, 0);
+        const frame_input in = replayed_frame();
+        game.advance_frame(game.context, in.pads, false);
+        level_frames_music_follows();
+        music_show_title();
+        music_update();
     }
-    if (!o.frames) o.frames = std::make_unique<level_frames>();
-    if (!o.rollback) o.rollback = std::make_unique<rollback_session>();
-    frame_rules(1);
-    level_frames_start(o.frames.get(), true);
+}
+
+// Writes the level's frames both sides have played with the real keys.
+void record_confirmed() {
+    online_state& o = online;
+    if (!o.record.file) return;
+    const int confirmed = rollback_confirmed_frame(o.rollback.get());
+    for (; o.recorded < confirmed && o.recorded < o.frames->frame; ++o.recorded) {
+        const rollback_session& r = *o.rollback;
+        uint32_t keys[2];
+        keys[o.local] = input_queue_local(&r.inputs, o.recorded);
+        keys[1 - o.local] = r.alone && o.recorded >= r.inputs.remote_next ? 0 : input_queue_remote(&r.inputs, o.recorded);
+        record_frame(keys, true, level_frames_clock(o.recorded + 1));
+    }
+}
+
+// A level played with the other side: rollback.
+void network_level() {
+    online_state& o = online;
     rollback_start(o.rollback.get(), &o.peer, level_frames_callbacks(o.frames.get()), o.local, -1);
+    o.recorded = 0;
     for (;;) {
         frame_draw(1);
         draw_overlay();
@@ -335,6 +398,7 @@ void online_level_loop() {
         const rollback_status status = rollback_frame(o.rollback.get(), local_keys());
         if (status == ROLLBACK_PEER_GONE) notice(rollback_message(o.rollback.get()));
         if (status == ROLLBACK_DESYNC) Shutdown("Online: %s\n", rollback_message(o.rollback.get()));
+        record_confirmed();
         level_frames_music_follows();
         music_show_title();
         music_update();
@@ -342,11 +406,27 @@ void online_level_loop() {
         // The level ends on a frame both sides have played with the real keys.
         if (level_play.level_over && rollback_confirmed_frame(o.rollback.get()) >= o.frames->frame) break;
     }
+    record_confirmed();
     const rollback_figures f = rollback_get_figures(o.rollback.get());
-    console_print("Online: level played in %ld frames; %ld rollbacks, %ld frames played again, the longest %d, "
-                  "the slowest %.2f ms; %ld waits\n",
-                  f.frames, f.rollbacks, f.resimulated, f.longest_rollback, f.worst_rollback_us / 1000.0, f.waits);
+    console_print("Online: level played in %ld frames; %ld rollbacks, %ld frames played again (the longest "
+                  "rollback %d frames, the slowest %.2f ms); %ld waits; %ld bytes sent a second\n",
+                  f.frames, f.rollbacks, f.resimulated, f.longest_rollback, f.worst_rollback_us / 1000.0, f.waits,
+                  f.bytes_per_second);
     rollback_end(o.rollback.get());
+}
+
+}  // namespace
+
+void online_level_loop() {
+    online_state& o = online;
+    if (o.lockstep_running && !o.setup.replay) lockstep_end(&o.lockstep);
+    o.lockstep_running = false;
+    if (!o.frames) o.frames = std::make_unique<level_frames>();
+    if (!o.rollback) o.rollback = std::make_unique<rollback_session>();
+    frame_rules(1);
+    level_frames_start(o.frames.get(), true);
+    if (o.setup.replay) replay_level();
+    else network_level();
     const net_setup& host = o.local == 0 ? o.mine : o.theirs;
     if (host.level[0]) {
         // A game of one level ends here, on a picture of the state both
@@ -360,11 +440,32 @@ void online_level_loop() {
 
 void online_main(const online_setup& setup) {
     online.setup = setup;
-    online.local = setup.host ? 0 : 1;
+    online.local = setup.host || setup.replay ? 0 : 1;
     autoplay_set_seat(online.local);
-    connect(setup);
-    exchange_setup(setup);
+    if (setup.replay) {
+        // What both sides brought, as the recording keeps it.
+        std::snprintf(online.mine.level, sizeof online.mine.level, "%s", setup.level.c_str());
+        std::snprintf(online.mine.hero, sizeof online.mine.hero, "%s", setup.hero.c_str());
+        online.mine.games_finished = setup.games;
+        std::snprintf(online.theirs.hero, sizeof online.theirs.hero, "%s", setup.hero2.c_str());
+    } else {
+        connect(setup);
+        exchange_setup(setup);
+    }
     common_start();
+    if (!setup.record_path.empty()) {
+        const net_setup& host = online.local == 0 ? online.mine : online.theirs;
+        const net_setup& joiner = online.local == 0 ? online.theirs : online.mine;
+        replay_setup kept;
+        kept.level = host.level;
+        kept.hero = host.hero;
+        kept.players = 2;
+        kept.online = true;
+        kept.hero2 = joiner.hero;
+        kept.games = host.games_finished;
+        std::string error;
+        if (!replay_create(&online.record, setup.record_path, kept, &error)) Shutdown("%s\n", error.c_str());
+    }
     online.active = true;
     start_lockstep();
     const net_setup& host = online.local == 0 ? online.mine : online.theirs;
@@ -384,6 +485,7 @@ void online_close() {
         if (finished_online) settings_save();
         o.games_borrowed = false;
     }
+    replay_close(&o.record);
     if (o.link >= 0) {
         if (!net_peer_gone(&o.peer) && o.peer.connected_once) net_peer_quit(&o.peer, NET_QUIT_LEFT);
         if (const net_transport* transport = net_get_transport()) transport->close(o.link);

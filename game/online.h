@@ -24,6 +24,12 @@ struct online_setup {
     std::string link_sim;      // a simulated bad link, e.g. "latency=100,jitter=20,loss=5" (empty: none)
     std::string level;         // the host: one level to play, then the game ends (empty: the whole game)
     std::string hero;          // this side's hero for that level (empty: the first)
+    std::string record_path;   // --record: every frame the game plays, both players' keys
+    // Playing an online game's recording back (--replay): no network; the
+    // frames come from the file, with what both sides brought.
+    bool replay = false;
+    std::string hero2;         // the joiner's hero (a recording's)
+    unsigned games = 0;        // the host's finished games (a recording's)
 };
 
 // Plays an online game to its end and ends the program through

@@ -62,6 +62,8 @@ struct net_peer {
     net_hello theirs;          // what the peer said (valid once hello_heard)
     bool hello_heard;
     bool handshake_done;
+    net_setup setup;              // what the peer brings to the game (valid once setup_heard)
+    bool setup_heard;
     net_quit quit;                // why the peer quit, valid once quit_heard
     bool quit_heard;
     uint64_t started_ms;
@@ -90,7 +92,7 @@ void net_peer_start(net_peer* peer, net_channel channel, net_clock clock, net_pe
 net_handshake_status net_peer_handshake(net_peer* peer, std::string* message);
 
 // The next message for the running session (INPUT, LOCKSTEP, CHECKSUM,
-// PAUSE) or for the game (SETUP) into *out; false when none is waiting. Everything else is handled
+// PAUSE) into *out; false when none is waiting. Everything else is handled
 // here: connection events, hellos, pings and pongs, quits. A datagram the
 // decoder refuses is counted and dropped.
 bool net_peer_receive(net_peer* peer, net_message* out);

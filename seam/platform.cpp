@@ -117,6 +117,16 @@ const platform_backend* platform_get_backend() { return platform.backend; }
 platform_latch_result platform_latch_input(std::string* error) {
     if (!platform.open) return PLATFORM_LATCH_OK;
     frame_input in{};
+    // An online recording's frames are the game's to read: presents only
+    // keep the devices serviced.
+    if (platform.replaying && platform.options.setup.online) {
+        frame_input live{};
+        platform.backend->poll(&live);
+        live.timer = platform.backend->timer_now();
+        platform.input = live;
+        if (live.events & FRAME_EVENT_QUIT) platform.quit = true;
+        return PLATFORM_LATCH_OK;
+    }
     if (platform.replaying) {
         int r = replay_read(&platform.replay, &in, error);
         if (r < 0) return PLATFORM_LATCH_ERROR;
@@ -151,6 +161,16 @@ bool platform_replay_setup(const replay_setup& asked, bool players_asked, replay
 }
 
 const frame_input& platform_input() { return platform.input; }
+
+int platform_replay_next(frame_input* out, std::string* error) {
+    if (!platform.replaying || !platform.options.setup.online) return 0;
+    return replay_read(&platform.replay, out, error);
+}
+
+int platform_replay_peek(frame_input* out, std::string* error) {
+    if (!platform.replaying || !platform.options.setup.online) return 0;
+    return replay_peek(&platform.replay, out, error);
+}
 
 void platform_use_input(const frame_input& input) { platform.input = input; }
 

@@ -60,6 +60,13 @@ struct replay_setup {
     std::string level;  // --level: "" = the game from the title
     std::string hero;   // --hero: "" = the first selectable hero
     int players = 1;    // 1 or 2
+    // An online game's recording: its frames hold both players' game keys on
+    // the online clock, one line per frame the game played (not per present),
+    // read by the game itself; level and hero are the host's, hero2 the
+    // joiner's, games the host's finished games.
+    bool online = false;
+    std::string hero2;
+    unsigned games = 0;
 };
 
 // Options of the PC build that the platform layer uses.
@@ -102,6 +109,12 @@ bool platform_replay_finished();
 // (replay_apply_setup: asked only fills in what a version 1 file leaves
 // open, and a mismatch is false with a message), else asked.
 bool platform_replay_setup(const replay_setup& asked, bool players_asked, replay_setup* out, std::string* error);
+// An online recording's frames, read by the game (presents then only sample
+// the devices): the next frame into *out and on to the one after (peek: the
+// next without moving on). 1 a frame, 0 none left, -1 a malformed line
+// (*error says where), or 0 when no online recording is played.
+int platform_replay_next(frame_input* out, std::string* error);
+int platform_replay_peek(frame_input* out, std::string* error);
 // The input latched at the last present.
 const frame_input& platform_input();
 // Puts input in place of the latched one until the next present: online play

@@ -112,7 +112,8 @@ bool setup_text_fits(const std::string& text) {
 // The version 2 setup lines up to the first frame line, which is read as
 // the frame ahead. False with the message for a malformed setup line.
 bool read_setup(replay_file* replay, std::string* error) {
-    bool seen_level = false, seen_hero = false, seen_players = false;
+    bool seen_level = false, seen_hero = false, seen_players = false, seen_online = false, seen_hero2 = false,
+         seen_games = false;
     char buffer[REPLAY_LINE_MAX];
     bool too_long = false;
     while (next_line(replay, buffer, &too_long)) {
@@ -134,6 +135,12 @@ bool read_setup(replay_file* replay, std::string* error) {
             seen = &seen_hero, text = &replay->setup.hero, word = "hero";
         } else if (setup_word(buffer, "players", &value)) {
             seen = &seen_players, word = "players";
+        } else if (setup_word(buffer, "online", &value)) {
+            seen = &seen_online, word = "online";
+        } else if (setup_word(buffer, "hero2", &value)) {
+            seen = &seen_hero2, text = &replay->setup.hero2, word = "hero2";
+        } else if (setup_word(buffer, "games", &value)) {
+            seen = &seen_games, word = "games";
         } else {
             take_ahead(replay, buffer);
             return true;
@@ -150,6 +157,20 @@ bool read_setup(replay_file* replay, std::string* error) {
                          std::to_string(REPLAY_SETUP_TEXT_MAX) + " printable characters";
                 return false;
             }
+        } else if (seen == &seen_online) {
+            if (*value) {
+                *error = where(replay) + ": expected \"online\" alone";
+                return false;
+            }
+            replay->setup.online = true;
+        } else if (seen == &seen_games) {
+            const char* p = value;
+            unsigned long games = 0;
+            if (!parse_number(&p, 10, 0xFFFFFFFFul, &games) || *p) {
+                *error = where(replay) + ": expected \"games\" and a count";
+                return false;
+            }
+            replay->setup.games = static_cast<unsigned>(games);
         } else if (std::strcmp(value, "1") == 0 || std::strcmp(value, "2") == 0) {
             replay->setup.players = value[0] - '0';
         } else {
@@ -170,7 +191,7 @@ bool replay_create(replay_file* replay, const std::string& path, const replay_se
     replay->line = 0;
     // A name the file cannot hold on one line would make it unreadable.
     if ((!setup.level.empty() && !setup_text_fits(setup.level)) ||
-        (!setup.hero.empty() && !setup_text_fits(setup.hero))) {
+        (!setup.hero.empty() && !setup_text_fits(setup.hero)) || (!setup.hero2.empty() && !setup_text_fits(setup.hero2))) {
         *error = "cannot record into '" + path + "': the level or hero name holds a control character or is over " +
                  std::to_string(REPLAY_SETUP_TEXT_MAX) + " bytes long";
         return false;
@@ -185,6 +206,12 @@ bool replay_create(replay_file* replay, const std::string& path, const replay_se
         std::fprintf(replay->file, "level %s\n", setup.level.c_str());
         if (!setup.hero.empty()) std::fprintf(replay->file, "hero %s\n", setup.hero.c_str());
         std::fprintf(replay->file, "players %d\n", setup.players);
+    }
+    if (setup.online) {
+        std::fprintf(replay->file, "online\n");
+        if (setup.level.empty() && !setup.hero.empty()) std::fprintf(replay->file, "hero %s\n", setup.hero.c_str());
+        if (!setup.hero2.empty()) std::fprintf(replay->file, "hero2 %s\n", setup.hero2.c_str());
+        std::fprintf(replay->file, "games %u\n", setup.games);
     }
     std::fprintf(replay->file, "# pad0 pad1 events timer\n");
     return true;
@@ -241,6 +268,16 @@ int replay_read(replay_file* replay, frame_input* in, std::string* error) {
 }
 
 bool replay_more(const replay_file* replay) { return replay->ahead != 0; }
+
+int replay_peek(const replay_file* replay, frame_input* in, std::string* error) {
+    if (replay->ahead < 0) {
+        *error = replay->next_error;
+        return -1;
+    }
+    if (replay->ahead == 0) return 0;
+    *in = replay->next;
+    return 1;
+}
 
 void replay_close(replay_file* replay) {
     if (replay->file) std::fclose(replay->file);

@@ -7,6 +7,10 @@
 //   level PATH      the level played at once (--level); no line: the game from the title
 //   hero NAME       its hero (--hero); no line: the first selectable one
 //   players N       its players, 1 or 2 (written with a level)
+//   online          an online game's frames (then: hero2 NAME, the joiner's
+//                   hero; games N, the host's finished games; and each frame
+//                   line holds both players' game keys, events 1 for a
+//                   level's frame and 0 for a menu's, and the online clock)
 //   <pad0 hex> <pad1 hex> <events> <timer>
 //
 // The setup lines come before the first frame, each at most once. A version
@@ -50,6 +54,8 @@ bool replay_open_stream(replay_file* replay, std::FILE* file, const std::string&
 int replay_read(replay_file* replay, frame_input* input, std::string* error);
 // True while a frame (or a malformed line) is still to be read.
 bool replay_more(const replay_file* replay);
+// The next frame without moving on: 1, 0 at the end, -1 malformed.
+int replay_peek(const replay_file* replay, frame_input* in, std::string* error);
 
 void replay_close(replay_file* replay);
 
