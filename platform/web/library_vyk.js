@@ -12,7 +12,11 @@ var VykLibrary = {
     soundEnd: 0,         // the output time at which the queued sound ends
     channel: null,       // a MessageChannel: one turn of the event loop
     channelWake: null,
-    stats: {draws: 0, firstDrawMs: -1, frames: 0, busyMs: 0, firstWakeMs: -1, lastWakeMs: -1, wakeMs: -1, stores: 0},
+    // draws: pictures drawn; firstDrawMs, endMs: page times (ms since it opened) of the first picture
+    // and of the game's end; frames, busyMs: display frames waited for, and the time the game took in
+    // them; firstWakeMs, lastWakeMs: the first and last display frame; stores: saves stored.
+    stats: {draws: 0, firstDrawMs: -1, endMs: -1, frames: 0, busyMs: 0, firstWakeMs: -1, lastWakeMs: -1, wakeMs: -1,
+            stores: 0},
   },
 
   vyk_web_open__deps: ['$VYK'],
@@ -133,6 +137,7 @@ var VykLibrary = {
 
   vyk_web_closed__deps: ['$VYK'],
   vyk_web_closed: function() {
+    VYK.stats.endMs = performance.now();
     if (Module['vykClosed']) Module['vykClosed']();
   },
 };

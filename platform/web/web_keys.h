@@ -8,10 +8,11 @@
 #include "input/key_map.h"
 
 // The key_code of a DOM key event, from its key and code texts (for example
-// "ArrowUp"/"ArrowUp", "Z"/"KeyZ", "&"/"Digit7"), or KEY_NONE. Letters count
-// in lower case; the digit row counts as its digits whatever the shift; a
-// key whose text is no ASCII character (another alphabet) counts as the
-// letter or digit at its place on the keyboard.
+// "ArrowUp"/"ArrowUp", "Z"/"KeyZ", "&"/"Digit7"), or KEY_NONE. As in the
+// window, a key counts as what it types on the player's layout, unshifted:
+// letters in lower case, the digit row as its digits whatever the shift, a
+// shifted semicolon as ';'. A key that types no ASCII character (another
+// alphabet) counts as the letter, digit or ';' at its place on the keyboard.
 key_code web_key_code(const char* key, const char* code);
 
 // Starts listening to the window's key events; forgets every key held.
