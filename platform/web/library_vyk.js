@@ -14,9 +14,10 @@ var VykLibrary = {
     channelWake: null,
     // draws: pictures drawn; firstDrawMs, endMs: page times (ms since it opened) of the first picture
     // and of the game's end; frames, busyMs: display frames waited for, and the time the game took in
-    // them; firstWakeMs, lastWakeMs: the first and last display frame; stores: saves stored.
+    // them; firstWakeMs, lastWakeMs: the first and last display frame; stores: saves stored;
+    // soundSeconds: the sound queued to the output so far.
     stats: {draws: 0, firstDrawMs: -1, endMs: -1, frames: 0, busyMs: 0, firstWakeMs: -1, lastWakeMs: -1, wakeMs: -1,
-            stores: 0},
+            stores: 0, soundSeconds: 0},
   },
 
   vyk_web_open__deps: ['$VYK'],
@@ -123,6 +124,7 @@ var VykLibrary = {
     var at = Math.max(VYK.soundEnd, audio.currentTime + 0.02);
     source.start(at);
     VYK.soundEnd = at + frames / 48000;
+    VYK.stats.soundSeconds += frames / 48000;
   },
 
   vyk_web_storage_sync__deps: ['$VYK', '$FS'],

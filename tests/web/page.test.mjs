@@ -93,6 +93,16 @@ test('each bound key reaches its pad while held, and only it', { timeout: 120000
   await page.close();
 });
 
+test('sound starts with the first key press', { timeout: 60000 }, async () => {
+  const page = await browser.newPage();
+  await page.goto(browser.url);
+  await page.waitForFunction(() => (window.vyk.stats()?.frames ?? 0) > 30, { polling: 100 });
+  assert.equal(await page.evaluate(() => window.vyk.stats().soundSeconds), 0, 'no sound before the player acts');
+  await page.keyboard.press('KeyB');
+  await page.waitForFunction(() => window.vyk.stats().soundSeconds > 0.1, { polling: 100 });
+  await page.close();
+});
+
 test('a tap between two frames still counts for a frame', { timeout: 60000 }, async () => {
   const page = await browser.newPage();
   await page.goto(browser.url);
