@@ -4,11 +4,13 @@
 #include "game/online.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/console.h"
@@ -120,8 +122,16 @@ void leave_on_request() {
     if (platform_input().events & FRAME_EVENT_BACK) shutdown_normal("%s", game_credits_message());
 }
 
+// A frame that played nothing waits a moment before the next: a window's
+// present waits for the display anyway, but headless a waiting side would
+// ask the network as fast as the machine runs.
+void idle_a_moment() {
+    if (platform_get_options().headless) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // The picture of a frame that waits for the other side: shown again.
 void present_again() {
+    idle_a_moment();
     video_present_main();
     if (platform_quit_requested()) shutdown_normal("%s", game_credits_message());
     leave_on_request();
@@ -397,6 +407,7 @@ void network_level() {
         follow_figures_key();
         const rollback_status status = rollback_frame(o.rollback.get(), local_keys());
         if (status == ROLLBACK_PEER_GONE) notice(rollback_message(o.rollback.get()));
+        if (status == ROLLBACK_WAIT) idle_a_moment();
         if (status == ROLLBACK_DESYNC) Shutdown("Online: %s\n", rollback_message(o.rollback.get()));
         record_confirmed();
         level_frames_music_follows();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // What the machine delivered for one presented frame. Sampled once per
 // present, recorded into and replayed from replay files.
@@ -57,6 +58,8 @@ struct platform_backend {
 // (the quick play's level, hero and players): recorded in a replay file's
 // header and taken from it when the file is played back.
 struct replay_setup {
+    replay_setup(std::string level_ = "", std::string hero_ = "", int players_ = 1)
+        : level(std::move(level_)), hero(std::move(hero_)), players(players_) {}
     std::string level;  // --level: "" = the game from the title
     std::string hero;   // --hero: "" = the first selectable hero
     int players = 1;    // 1 or 2

@@ -9,12 +9,9 @@ if(NOT EXISTS "${VYK_WEB_PACK}")
   message(FATAL_ERROR "VYK_WEB_PACK must name the pack to preload (build it natively first: scripts/web does)")
 endif()
 
-# The engine as in the native build, less its PNG writer: the browser build
-# has its own (platform/web/web_png_write.cpp), and the page reads the
-# picture itself.
-file(GLOB VYK_ENGINE_SOURCES CONFIGURE_DEPENDS
-  seam/*.cpp core/*.cpp pak/*.cpp gfx/*.cpp sound/*.cpp input/*.cpp data/*.cpp
-  engine/*.cpp game/*.cpp spine/*.cpp platform/headless/*.cpp)
+# The engine as in the native build (VYK_ENGINE_SOURCES, listed before this
+# file is read), less its PNG writer: the browser build has its own
+# (platform/web/web_png_write.cpp), and the page reads the picture itself.
 list(REMOVE_ITEM VYK_ENGINE_SOURCES ${CMAKE_SOURCE_DIR}/seam/png_write.cpp)
 # The game throws to end (Shutdown): exceptions on, caught by JavaScript's
 # own, the kind that suspending the program (Asyncify) can pass through.
