@@ -93,7 +93,7 @@ const script_command level_commands[] = {
          const char* picture = script_arg(line, 1);
          if (!frontpanel_add(picture)) script_problem("Unable to load '%s'!", picture);
      }},
-    {"panel", "PICTURE NEON SCREEN",
+    {"panel", "PICTURE|none PICTURE|none PICTURE|none",
      [](void* r, const char* line) {
          if (!panel_add(script_arg(line, 1), script_arg(line, 2), script_arg(line, 3)))
              script_problem("Panel load error in '%s'!", as_level(r).path);

@@ -159,7 +159,7 @@ const script_command model_commands[] = {
          as_model(r).model->speed = speed;
      }},
     {"shadow", "N", [](void* r, const char* line) { as_model(r).model->shadow = script_arg_number(line, 1); }},
-    {"diesound", "SOUND",
+    {"diesound", "SOUND|none",
      [](void* r, const char* line) { as_model(r).model->diesound = sound_sample_by_name(script_arg(line, 1)); }},
     {"icon", "PICTURE",
      [](void* r, const char* line) {

@@ -98,10 +98,11 @@ void script_problem(const char* format, ...) __attribute__((format(printf, 1, 2)
 //
 // Arguments are named with a small vocabulary, so that code can tell what a
 // word stands for: MODEL is the name of a model of the model list, LETTERS
-// the panel letters of a level, PICTURE, SOUND, MUSIC, LEVEL and SCENE name a
-// file of the pack, N, X, Y and the like are numbers, a list such as
-// "right|down|left|up" gives the keywords it accepts, and any other word in
-// capitals is a name or a number as the guide tells.
+// the panel letters of a level, PATH, PICTURE, GIF, SOUND, MUSIC, LEVEL and
+// SCENE name a file of the pack (GIF an animated one), N, X, Y and the like are
+// numbers, a list such as "right|down|left|up" gives the keywords it
+// accepts ("PICTURE|none": a picture or the word none), and any other word
+// in capitals is a name or a number as the guide tells.
 
 // One command of a kind. run gets the reader the dispatch was given and the
 // line (script_arg reads its words); it may end the program through Shutdown.
@@ -129,6 +130,6 @@ const script_command* script_command_find(const script_kind& kind, const char* w
 // its word 0, else kind.unknown.
 void script_dispatch(const script_kind& kind, void* reader, const char* line);
 
-// Walks the lines of text (as script_walk, with file as the fault position)
-// and carries out each through kind's table on reader.
+// Walks the lines of text (as script_walk: file is the place a fatal end
+// names) and carries out each through kind's table on reader.
 void script_run(const char* file, const script_text& text, const script_kind& kind, void* reader);

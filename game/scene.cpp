@@ -69,7 +69,7 @@ const script_command scene_commands[] = {
      [](void* r, const char* line) {
          if (!as_scene(r).skipping) music_start(script_arg(line, 1), script_arg_number(line, 2));
      }},
-    {"animation", "PICTURE X Y",
+    {"animation", "GIF X Y",
      [](void* r, const char* line) {
          if (as_scene(r).skipping) return;
          char picture[SCENE_PATH_SIZE];

@@ -230,7 +230,9 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
     }
     script_set_problem_sink(nullptr, nullptr);
     console_set_sink(check.report, check.user);
-    for (const read_on_problem& p : check.read_on) report_problem(p.file, p.line, p.message);
+    // A mistake met outside every file being read belongs to the load's own place.
+    for (const read_on_problem& p : check.read_on)
+        report_problem(p.file.empty() ? file : p.file, p.file.empty() ? line : p.line, p.message);
     if (ok) return true;
     std::string message = shutdown_message(check.captured);
     char fault_file[EXIT_PLACE_FILE_SIZE];

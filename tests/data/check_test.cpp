@@ -228,6 +228,10 @@ TEST_F(Check, PlainWordsTellWhatIsWrongWithALine) {
         {&model_list_kind, "know Ghost data/chars/ghost.txt", "no file 'data/chars/ghost.txt' in the pack"},
         {&scene_kind, "musik data/music/a.vyk 1", "a scene script has no command 'musik'; did you mean 'music'?"},
         {&scene_kind, "animation data/chars/f1 0 0", ""},  // a GIF: a scene can play it
+        {&scene_kind, "animation data/music/a.vyk 0 0", "'data/music/a.vyk' is not a GIF file: a scene plays "
+                                                        "animated GIFs only"},
+        {&model_file_kind, "diesound none", ""},  // silence, as the guide says
+        {&model_file_kind, "diesound data/sounds/die.wav", "no sound 'data/sounds/die.wav' in the pack"},
     };
     for (const auto& c : cases) {
         script_text text;
