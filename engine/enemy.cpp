@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float FLOOR_NEAR = 232.0f;  // the walkable band's depths
-constexpr float FLOOR_FAR = 160.0f;
 constexpr float UPPER_MIN = 10.0f;     // uppercut a jumping target between these distances
 constexpr float UPPER_MAX = 120.0f;
 constexpr float JUMP_ATTACK_MIN = 150.0f;  // jump in from between these distances
@@ -24,7 +22,6 @@ constexpr float JUMP_ATTACK_MAX = 200.0f;
 constexpr float JUMP_ATTACK_SPEED = 1.3f;
 constexpr float JUMP_ATTACK_TOSS = 3.5f;
 constexpr float JUMPFRAME_TOSS = 4.0f;
-constexpr float WANDER_CHASE_DISTANCE = 160.0f;  // farther than this it always approaches
 constexpr float RETREAT_DISTANCE = 80.0f;        // after an attack, backs off when this near
 constexpr float STAR_REACH = 56.0f;              // stars leave the hand this far ahead
 constexpr float STAR_HEIGHT = 67.0f;             // and this high above the thrower
@@ -173,7 +170,7 @@ void wander(game_entity* self, float dx) {
     self->z_speed = 0;
     int moving = 0;
     const uint32_t r = draw() & 7;
-    if (r < 3 || std::fabs(dx) > WANDER_CHASE_DISTANCE) {
+    if (r < 3 || std::fabs(dx) > ENEMY_CHASE_DISTANCE) {
         self->x_speed = self->facing ? speed : -speed;
         moving = 1;
     } else if (r >= 5) {
@@ -426,8 +423,8 @@ int enemy_move(float dx, float dz) {
     game_entity* self = entity_self;
     const float speed = model_speed(self);
     if (!entity_in_air(self) && !self->projectile) {
-        if (self->z_speed != 0 && self->z < FLOOR_FAR) self->z_speed = speed / 2;
-        if (self->z_speed != 0 && self->z > FLOOR_NEAR) self->z_speed = -speed / 2;
+        if (self->z_speed != 0 && self->z < FLOOR_FAR_Z) self->z_speed = speed / 2;
+        if (self->z_speed != 0 && self->z > FLOOR_NEAR_Z) self->z_speed = -speed / 2;
         if (self->x_speed != 0 || self->z_speed != 0) {
             if (level_hole_at(floor_coord(self->x + HOLE_LOOKAHEAD * dx), floor_coord(self->z)) != 0) dx = 0;
             if (level_hole_at(floor_coord(self->x), floor_coord(self->z + HOLE_LOOKAHEAD * dz)) != 0) dz = 0;
@@ -458,7 +455,7 @@ int enemy_move(float dx, float dz) {
     }
     const level_def* level = level_current();
     if (level && level->blocked) {
-        const float end = static_cast<float>(level->width) - 30 - (FLOOR_NEAR - self->z);
+        const float end = static_cast<float>(level->width) - 30 - (FLOOR_NEAR_Z - self->z);
         if (self->x > end) self->x = end;
     }
     return 0;

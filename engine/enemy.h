@@ -17,6 +17,8 @@ constexpr uint32_t ENEMY_DOWN_TICKS = 200;        // lies this long before risin
 constexpr uint32_t ENEMY_VANISH_TICKS = 400;      // a dead body blinks this long
 constexpr uint32_t ENEMY_INVINCIBLE_TICKS = 40;
 constexpr int ENEMY_SCORE_PER_DAMAGE = 5;
+constexpr float ENEMY_CHASE_DISTANCE = 160.0f;    // a target farther than this is always approached
+constexpr float BIKE_ROLL_SPEED = 2.0f;           // a riderless bike rolls this far a tick
 
 // States.
 void enemy_enter_think();        // dropping in
