@@ -92,6 +92,8 @@ void level_reader::line(const char* line) {
         def->blocked = number(1);
     } else if (script_word_is(command, "endhole")) {
         def->endhole = number(1);
+    } else if (script_word_is(command, "keepinview")) {
+        def->keep_in_view = number(1);
     } else if (script_word_is(command, "wait")) {
         staged = {};
         staged.wait = 1;

@@ -144,6 +144,13 @@ void walk_span(const game_entity* self, float* left, float* right) {
     *right -= WALK_KEEP_INSIDE;
 }
 
+// Whether self's walk can take it near enough to e to pick it up.
+bool within_reach(const game_entity* self, const game_entity& e) {
+    float left = 0, right = 0;
+    player_walk_limits(self, &left, &right);
+    return e.x >= left - PICK_X && e.x <= right + PICK_X;
+}
+
 bool activity_is(const game_entity& e, entity_activity a) { return entity_activity_of(&e) == a; }
 
 bool in_view(const game_entity& e) {
@@ -306,7 +313,7 @@ float missile_reach(const game_entity* target) {
     float reach = 0;
     for (int slot = ANIM_ATTACK1; slot <= ANIM_ATTACK3; ++slot) {
         const anim_def* a = target->model->anim[slot];
-        if (a && (a->throwframe >= 0 || a->shootframe >= 0) && a->range_max > reach)
+        if (enemy_attack_fires(a, slot) && a->range_max > reach)
             reach = static_cast<float>(a->range_max);
     }
     return reach;
@@ -701,6 +708,9 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
             if (aims_missiles_at(e, self) || grabber_near(e, self)) s -= THREAT_BONUS;
             if (!enemy || s < enemy_score) enemy = &e, enemy_score = s;
         } else if (e.type & MODEL_TYPE_ITEM) {
+            // An item the walk cannot reach (left outside the view as it
+            // moved on) is no goal: walking at the edge would hold the view.
+            if (!within_reach(self, e)) continue;
             if (e.health != 0 && e.model->score == 0) {
                 if (!food || score < food_score) food = &e, food_score = score;
             } else if (!prize || score < prize_score) {
@@ -807,9 +817,11 @@ uint32_t player_keys(int p, bool tap) {
 
 void print_figures(const char* result) {
     const uint32_t ticks = autoplay.complete_seen ? autoplay.complete_time : game_time;
-    console_print("Autoplay: %s %s %.1f s of game time, lives lost %i, health lost %i, enemies met %i\n",
-                  autoplay.path, result, static_cast<double>(ticks) / TICKS_PER_SECOND, autoplay.lives_lost,
-                  autoplay.health_lost, autoplay.enemies_met);
+    console_print(
+        "Autoplay: %s %s %.1f s of game time, lives lost %i, health lost %i, enemies met %i, "
+        "missiles %i (%i from outside the view)\n",
+        autoplay.path, result, static_cast<double>(ticks) / TICKS_PER_SECOND, autoplay.lives_lost, autoplay.health_lost,
+        autoplay.enemies_met, level_play.missiles, level_play.missiles_unseen);
 }
 
 }  // namespace

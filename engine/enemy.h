@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct anim_def;
 struct fighter_states;
 struct game_entity;
 struct model_def;
@@ -56,6 +57,11 @@ void enemies_kill_all(game_entity* killer);
 void biker_think();
 void bike_think();
 void biker_take_damage(game_entity* attacker, int damage, int drop, int kind);
+
+// Whether the enemy's animation in slot (ANIM_*) lets a missile fly: a knife
+// at its throwframe or a shot at its shootframe, stars at a jump attack's
+// throwframe. False for nullptr.
+bool enemy_attack_fires(const anim_def* anim, int slot);
 
 // The first animation slot (ANIM_*) that the states of an enemy of this
 // model ask for and the model lacks: idle, walk, pain, fall and rise for an

@@ -8,6 +8,7 @@
 #include "data/model.h"
 #include "data/script.h"
 #include "engine/entity.h"
+#include "engine/in_view.h"
 #include "engine/items.h"
 #include "engine/level_state.h"
 #include "engine/tick.h"
@@ -266,9 +267,16 @@ int player_move(float dx, float dz) {
     return 1;
 }
 
-void player_walk_limits(const game_entity*, float* left, float* right) {
+void player_walk_limits(const game_entity* fighter, float* left, float* right) {
     *left = level_play.scroll_x + VIEW_MARGIN;
     *right = level_play.scroll_x + (static_cast<float>(VIEW_WIDTH) - VIEW_MARGIN);
+    float body_left = 0, body_right = 0;
+    if (!level_keeps_in_view() || !entity_standing_span(fighter, &body_left, &body_right)) return;
+    // The whole body inside the view, where that asks for more than the margin.
+    const float body_min = level_play.scroll_x - body_left;
+    const float body_max = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) - body_right;
+    if (body_min > *left) *left = body_min;
+    if (body_max < *right) *right = body_max;
 }
 
 void player_start_jump(int v) {

@@ -47,7 +47,8 @@ void player_dead_think();        // lying dead until the life is lost
 // or enemy on the ground. 0 when it started a grab, else 1.
 int player_move(float dx, float dz);
 // The x range player_move holds the fighter's walk in: 10 pixels inside the
-// view's edges.
+// view's edges and, on a level that keeps fights in view, far enough in that
+// its standing body (facing as it does) is wholly inside.
 void player_walk_limits(const game_entity* fighter, float* left, float* right);
 // A jump with horizontal speed v (1 or 2) toward the held direction.
 void player_start_jump(int v);
