@@ -31,7 +31,7 @@ constexpr int WATER_BOTTOM = 160;        // the water band ends here
 constexpr int WATER_PERSPECTIVE = 10;
 constexpr int WATER_WAVE_STEP = 5;
 constexpr int NEON_FIRST = 128;          // colours 128..135 of the neon layers cycle
-constexpr int NEON_COLOURS = 8;
+constexpr int NEON_COLOURS = LEVEL_NEON_COLOURS;
 constexpr uint32_t NEON_TICKS = 66;
 constexpr int NEON_STEP = 2;
 constexpr int PANEL_RIGHT_LIMIT = 321;   // columns are queued while they start left of this
@@ -160,6 +160,20 @@ void level_draw_reset() {
     play_y = 0;
     drawing = level_draw_state{};
     identity_remap_reset();
+}
+
+level_draw_carry level_draw_state_now() {
+    level_draw_carry c{};
+    c.play_y = play_y;
+    c.neon_phase = drawing.neon_phase;
+    for (int i = 0; i < NEON_COLOURS; ++i) c.neon_map[i] = identity_remap[NEON_FIRST + i];
+    return c;
+}
+
+void level_draw_set_state(const level_draw_carry& carry) {
+    play_y = carry.play_y;
+    drawing.neon_phase = carry.neon_phase;
+    for (int i = 0; i < NEON_COLOURS; ++i) identity_remap[NEON_FIRST + i] = carry.neon_map[i];
 }
 
 void level_draw() {

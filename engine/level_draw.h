@@ -18,3 +18,16 @@ void level_draw();
 // Back to the start: play_y 0, the colour cycle at its first step (tests,
 // a new level).
 void level_draw_reset();
+
+constexpr int LEVEL_NEON_COLOURS = 8;  // colours 128..135 of the neon layers cycle
+// The drawing's own state that the frames carry on: play_y, the neon
+// cycle's position and the colour map entries it has set. For the game
+// state's save and restore; level_draw_set_state also puts the entries back
+// into the identity colour map.
+struct level_draw_carry {
+    int32_t play_y;
+    int32_t neon_phase;
+    uint8_t neon_map[LEVEL_NEON_COLOURS];
+};
+level_draw_carry level_draw_state_now();
+void level_draw_set_state(const level_draw_carry& carry);

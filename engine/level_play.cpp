@@ -246,7 +246,7 @@ game_entity* level_spawn_entry(const spawn_entry* e) {
     if (e->alias[0]) copy_text(self->name, ENTITY_NAME_SIZE, e->alias);
     if (e->health != 0) self->health = self->max_health = e->health;
     entity_set_remap(self, e->map);
-    if (e->boss && level && level->bossmusic[0]) music_start(level->bossmusic, 1);
+    if (e->boss && level && level->bossmusic[0] && !engine_replaying()) music_start(level->bossmusic, 1);
     self->facing = e->flip ? 1 : 0;
 
     switch (self->type) {

@@ -374,6 +374,10 @@ void fall_step(float* altitude, float* toss_speed, float base) {
     if (*altitude <= base) *altitude = base;
 }
 
+uint32_t attack_counter_state() { return tick.attack_counter; }
+
+void attack_counter_set_state(uint32_t counter) { tick.attack_counter = counter; }
+
 uint32_t attack_counter_value() {
     const uint32_t next = tick.attack_counter + 1;
     return next == 0 ? 1 : next;
