@@ -210,6 +210,9 @@ int player_move(float dx, float dz) {
             entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x, self->z + PLAYER_OBSTACLE_LOOKAHEAD * dz);
         if (o && ((dz > 0 && self->z < o->z) || (dz < 0 && o->z < self->z))) dz = 0;
     }
+    // On a level that keeps fights in view a walk (a jump too, not a flight
+    // from a blow or a throw) takes the body no farther out of the view.
+    if (self->think != player_fall_think) dx = view_walk_step(self, dx);
 
     if (!entity_in_air(self) && !self->jumping) {
         game_entity* t = entity_find_near(self, TYPE_MASK_FIGHTERS, self->x + dx, self->z + dz);
@@ -255,8 +258,8 @@ int player_move(float dx, float dz) {
     self->z += dz;
     if (self->z < FLOOR_FAR_Z) self->z = FLOOR_FAR_Z;
     if (self->z > FLOOR_NEAR_Z) self->z = FLOOR_NEAR_Z;
-    float left = 0, right = 0;
-    player_walk_limits(self, &left, &right);
+    const float left = level_play.scroll_x + VIEW_MARGIN;
+    const float right = level_play.scroll_x + (static_cast<float>(VIEW_WIDTH) - VIEW_MARGIN);
     if (self->x < left) self->x = left;
     if (self->x > right) self->x = right;
     const level_def* level = level_current();
@@ -268,6 +271,7 @@ int player_move(float dx, float dz) {
 }
 
 void player_walk_limits(const game_entity* fighter, float* left, float* right) {
+    // The margin player_move holds every move in, then the body's room.
     *left = level_play.scroll_x + VIEW_MARGIN;
     *right = level_play.scroll_x + (static_cast<float>(VIEW_WIDTH) - VIEW_MARGIN);
     float body_left = 0, body_right = 0;

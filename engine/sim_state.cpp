@@ -129,6 +129,7 @@ const field_desc LEVEL_FIELDS[] = {
     LEVEL_FIELD(spawn_group_max, FIELD_I32),   LEVEL_FIELD(go_arrow_until, FIELD_U32),
     LEVEL_FIELD(quake, FIELD_I32),             LEVEL_FIELD(quake_next_tick, FIELD_U32),
     LEVEL_FIELD(level_update_tick, FIELD_U32), LEVEL_FIELD(neon_next_tick, FIELD_U32),
+    LEVEL_FIELD(missiles, FIELD_I32),          LEVEL_FIELD(missiles_unseen, FIELD_I32),
     LEVEL_FIELD(credits, FIELD_I32),           LEVEL_FIELD(free_play, FIELD_I32),
 };
 #undef LEVEL_FIELD

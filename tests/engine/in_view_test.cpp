@@ -30,24 +30,30 @@ TEST_F(in_view, AFightersWalkKeepsItsWholeBodyInside) {
     // The body reaches 20 behind the hot spot and 25 ahead of it.
     const struct {
         bool keep;
+        float x;      // where it starts, in the view
         float dx;     // a step each think, to the wall
-        float x;      // where the walk stops
+        bool flying;  // knocked flying: not a walk
+        float stops;  // where it stops, in the view
     } cases[] = {
-        {false, 8, VIEW_AT + 310},  // 10 inside the edge, the body half out
-        {true, 8, VIEW_AT + 295},   // the body's front at the edge
-        {false, -8, VIEW_AT + 10},
-        {true, -8, VIEW_AT + 25},   // facing left, its front is on the left
+        {false, 160, 8, false, 310},  // 10 inside the edge, the body half out
+        {true, 160, 8, false, 295},   // the body's front at the edge
+        {false, 160, -8, false, 10},
+        {true, 160, -8, false, 25},   // facing left, its front is on the left
+        {true, 305, 8, false, 305},   // out a little already: no farther, and not pulled in
+        {true, 305, -8, false, 25},   // but back in freely
+        {true, 160, 8, true, 310},    // a flight from a blow keeps only the margin
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "keep " << c.keep << " dx " << c.dx);
+        SCOPED_TRACE(testing::Message() << "keep " << c.keep << " from " << c.x << " dx " << c.dx);
         start(c.keep);
         hero = test_model("Hero", MODEL_TYPE_PLAYER, 100, {{ANIM_IDLE, test_anim({test_frame{10, {-20, -60, 25, 0}}})}});
-        game_entity* f = spawn_fighter(0, VIEW_AT + 160);
+        game_entity* f = spawn_fighter(0, VIEW_AT + c.x);
         f->take_damage = player_take_damage;
         f->facing = c.dx > 0 ? 1 : 0;
+        if (c.flying) f->think = player_fall_think;
         entity_self = f;
         for (int i = 0; i < 40; ++i) player_move(c.dx, 0);
-        EXPECT_FLOAT_EQ(f->x, c.x);
+        EXPECT_FLOAT_EQ(f->x, VIEW_AT + c.stops);
         next_case();
     }
 }
