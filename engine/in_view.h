@@ -2,9 +2,9 @@
 // What the view holds: where an entity's body stands along the floor, whether
 // it is inside the 320 pixels the player sees, and the level rule that keeps
 // the fights there ("keepinview" in the level file). Under the rule a
-// fighter's walk keeps its body inside the view, an enemy walking of its own
-// will goes no farther out of it (one that has come in stays in), and no
-// enemy lets a knife, a shot or stars fly from outside it. Knock-backs,
+// fighter or an enemy walking of its own will (a fighter's jump too) takes
+// its body no farther out of the view, so one that has come in stays in, and
+// no enemy lets a knife, a shot or stars fly from outside it. Knock-backs,
 // throws, falls and the view moving on are not walks: they may carry anyone
 // out, and a walk brings them back.
 
