@@ -80,11 +80,13 @@ struct field_desc {
 
 // The checksum and the difference read the state through these lists: a
 // field a struct gains must be listed here too, and the sizes below changed
-// with it (they stop the build until it is).
-static_assert(sizeof(game_entity) == 280, "game_entity changed: list its new field in ENTITY_FIELDS");
-static_assert(sizeof(player_slot) == 64, "player_slot changed: list its new field in SLOT_FIELDS");
-static_assert(sizeof(level_play_state) == 88, "level_play_state changed: list its new field in LEVEL_FIELDS");
-static_assert(sizeof(level_draw_carry) == 20, "level_draw_carry changed: list its new field in CLOCK_FIELDS");
+// with it (they stop the build until it is; the sizes are those of a 64-bit
+// build, the one the tests run).
+constexpr bool BUILD_64 = sizeof(void*) == 8;
+static_assert(!BUILD_64 || sizeof(game_entity) == 280, "game_entity changed: list its new field in ENTITY_FIELDS");
+static_assert(!BUILD_64 || sizeof(player_slot) == 64, "player_slot changed: list its new field in SLOT_FIELDS");
+static_assert(!BUILD_64 || sizeof(level_play_state) == 88, "level_play_state changed: list its new field in LEVEL_FIELDS");
+static_assert(!BUILD_64 || sizeof(level_draw_carry) == 20, "level_draw_carry changed: list its new field in CLOCK_FIELDS");
 
 #define ENTITY_FIELD(f, kind) {#f, offsetof(game_entity, f), kind}
 const field_desc ENTITY_FIELDS[] = {
