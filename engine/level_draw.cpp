@@ -198,6 +198,10 @@ void level_draw_update() {
 
 void level_draw() {
     const level_def* level = level_current();
+    // What no layer covers (below the panels when the play area sits high,
+    // beside a narrow background) shows nothing rather than an older
+    // frame: the picture is the state's alone, whatever was drawn before.
+    if (main_screen) screen_clear(main_screen);
     draw_background(level);
     draw_water(level);
     if (!level) return;

@@ -19,8 +19,9 @@ extern const int32_t rock_offset[ROCK_OFFSET_COUNT];
 // previous one kept as entity_play_y), the shake's step and the neon cycle's
 // step. Changes only what the game state holds (engine/sim_state.h).
 void level_draw_update();
-// Paints background and water into main_screen and queues panels, holes and
-// front panels; changes nothing else. Called by the frame step of a level.
+// Clears main_screen, paints background and water into it and queues
+// panels, holes and front panels; changes nothing else. Called by the frame
+// step of a level.
 void level_draw();
 // A new level: play_y 0 and the colour maps plain until the first draw
 // steps the colour cycle, which goes on where the last level left it.

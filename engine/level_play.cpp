@@ -294,6 +294,15 @@ game_entity* level_spawn_entry(const spawn_entry* e) {
     return self;
 }
 
+void player_leaves(int player) {
+    if (player < 0 || player >= PLAYER_COUNT) return;
+    player_slot& slot = player_slots[player];
+    if (slot.entity) entity_free(slot.entity);
+    slot.entity = nullptr;
+    slot.lives = 0;
+    slot.joining = 0;
+}
+
 void player_spawn(int player) {
     if (player < 0 || player >= PLAYER_COUNT) return;
     player_slot& slot = player_slots[player];

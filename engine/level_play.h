@@ -37,6 +37,9 @@ game_entity* level_spawn_entry(const spawn_entry* entry);
 // Puts player 0 or 1's chosen hero into the level; fatal when it cannot be
 // spawned. Nothing when the slot has no model.
 void player_spawn(int player);
+// A player who left an online game: its fighter goes (the other player's
+// view is no longer held back by it) and it has no lives to join with.
+void player_leaves(int player);
 
 // For game makers trying a level: when on, level_play_begin prints the
 // level's size ("Level data/levels/1.txt: 16 panels, 2560 pixels"), and

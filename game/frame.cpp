@@ -59,8 +59,18 @@ void frame_advance(int in_level) { frame_advance_keys(in_level, nullptr); }
 
 void frame_advance_keys(int in_level, const uint32_t keys[2]) {
     // Controls.
-    if (keys) control_set_keys(keys);
-    else control_update();
+    if (keys) {
+        // Online: a player who left goes out of the game, on both sides alike.
+        uint32_t played[2] = {keys[0], keys[1]};
+        for (int p = 0; p < 2; ++p) {
+            if (!(played[p] & GAME_KEY_LEFT_GAME)) continue;
+            if (player_slots[p].entity || player_slots[p].lives > 0) player_leaves(p);
+            played[p] = 0;
+        }
+        control_set_keys(played);
+    } else {
+        control_update();
+    }
     all_newkeys = 0;
     for (int p = 0; p < 2; ++p) {
         player_slot& slot = player_slots[p];

@@ -27,6 +27,7 @@
 #include "engine/entity.h"
 #include "engine/level_draw.h"
 #include "engine/level_state.h"
+#include "engine/sim_state.h"
 #include "game/difficulty.h"
 #include "game/frame.h"
 #include "game/game_sequence.h"
@@ -81,6 +82,8 @@ struct online_state {
     char notice[128] = "";
     int notice_frames = 0;
     bool show_figures = false;
+    int left_from = -1;       // the level frame from which the other side's player has left (-1: it has not)
+    bool peer_left = false;   // the other side left or was lost
     replay_file record;       // --record: the frames played, both players' keys
     int recorded = 0;         // a level's frames written so far
 };
@@ -350,11 +353,13 @@ bool online_lockstep_keys(uint32_t keys[2]) {
         if (status == LOCKSTEP_READY) break;
         if (status == LOCKSTEP_PEER_GONE) {
             notice(lockstep_message(&o.lockstep));
+            o.peer_left = true;
             continue;
         }
         present_again();
     }
-    for (int p = 0; p < 2; ++p) keys[p] = pads[p] & o.mask[p];
+    for (int p = 0; p < 2; ++p) keys[p] = pads[p] & (o.mask[p] | GAME_KEY_LEFT_GAME);
+    if (o.peer_left) keys[1 - o.local] = GAME_KEY_LEFT_GAME;
     ++o.lockstep_frame;
     frame_input in = platform_input();
     in.timer = level_frames_clock(o.lockstep_frame);
@@ -392,14 +397,33 @@ void record_confirmed() {
         uint32_t keys[2];
         keys[o.local] = input_queue_local(&r.inputs, o.recorded);
         keys[1 - o.local] = r.alone && o.recorded >= r.inputs.remote_next ? 0 : input_queue_remote(&r.inputs, o.recorded);
+        if (o.left_from >= 0 && o.recorded >= o.left_from) keys[1 - o.local] = GAME_KEY_LEFT_GAME;
         record_frame(keys, true, level_frames_clock(o.recorded + 1));
     }
+}
+
+// The level's frames as the session plays them: once the other side has
+// gone, its player leaves the game in the frame it went (in the keys, so a
+// recording plays it back alike).
+net_game_callbacks level_game;
+
+void advance_with_leaving(void* context, const uint16_t pads[2], bool resimulating) {
+    online_state& o = online;
+    // Only game keys count, whatever the other side sent.
+    uint16_t played[2] = {static_cast<uint16_t>(pads[0] & ONLINE_KEYS), static_cast<uint16_t>(pads[1] & ONLINE_KEYS)};
+    if (o.left_from >= 0 && o.frames->frame >= o.left_from)
+        played[1 - o.local] = static_cast<uint16_t>(GAME_KEY_LEFT_GAME);
+    level_game.advance_frame(context, played, resimulating);
 }
 
 // A level played with the other side: rollback.
 void network_level() {
     online_state& o = online;
-    rollback_start(o.rollback.get(), &o.peer, level_frames_callbacks(o.frames.get()), o.local, -1);
+    level_game = level_frames_callbacks(o.frames.get());
+    net_game_callbacks game = level_game;
+    game.advance_frame = advance_with_leaving;
+    o.left_from = o.peer_left ? 0 : -1;
+    rollback_start(o.rollback.get(), &o.peer, game, o.local, -1);
     o.recorded = 0;
     for (;;) {
         frame_draw(1);
@@ -408,7 +432,11 @@ void network_level() {
         leave_on_request();
         follow_figures_key();
         const rollback_status status = rollback_frame(o.rollback.get(), local_keys());
-        if (status == ROLLBACK_PEER_GONE) notice(rollback_message(o.rollback.get()));
+        if (status == ROLLBACK_PEER_GONE) {
+            notice(rollback_message(o.rollback.get()));
+            o.peer_left = true;
+            o.left_from = o.frames->frame;
+        }
         if (status == ROLLBACK_WAIT) idle_a_moment();
         if (status == ROLLBACK_DESYNC) Shutdown("Online: %s\n", rollback_message(o.rollback.get()));
         record_confirmed();
@@ -440,6 +468,14 @@ void online_level_loop() {
     level_frames_start(o.frames.get(), true);
     if (o.setup.replay) replay_level();
     else network_level();
+    // Both sides (and a recording played back) end the level on one state.
+    {
+        sim_snapshot* end_state = new sim_snapshot;
+        sim_state_save(end_state);
+        console_print("Online: the level ends at game time %u with state %016llx\n", game_time,
+                      static_cast<unsigned long long>(sim_state_checksum(*end_state)));
+        delete end_state;
+    }
     const net_setup& host = o.local == 0 ? o.mine : o.theirs;
     if (host.level[0]) {
         // A game of one level ends here, on a picture of the state both

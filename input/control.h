@@ -33,6 +33,9 @@ constexpr uint32_t GAME_KEY_ATTACK = 0x040;
 constexpr uint32_t GAME_KEY_JUMP = 0x080;
 constexpr uint32_t GAME_KEY_SPECIAL = 0x100;
 constexpr uint32_t GAME_KEY_NINTH = 0x200;    // bound from the settings, read by no action
+// Online only, in the keys both sides play with: this player has left the
+// game (no button gives it).
+constexpr uint32_t GAME_KEY_LEFT_GAME = 0x8000;
 
 constexpr int CONTROL_PORTS = 2;          // pads, ports 0 and 1
 constexpr int CONTROL_PLAYERS = 2;        // control records

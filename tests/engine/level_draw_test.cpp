@@ -249,3 +249,22 @@ TEST_F(LevelDraw, ALevelFarWiderThanAnyViewDrawsItsLastColumn) {
 }
 
 }  // namespace
+
+// The picture is the state's alone: what an older frame left on the screen
+// does not show through where no layer covers it.
+TEST_F(LevelDraw, WhatNoLayerCoversShowsNoOlderFrame) {
+    load_level("");
+    set_background(320, 50, false);
+    std::vector<uint8_t> pictures[2];
+    for (int i = 0; i < 2; ++i) {
+        std::fill(main_screen->pixels, main_screen->pixels + 320 * 240, static_cast<uint8_t>(90 + i));
+        game_time = 10;
+        level_draw_update();
+        level_draw();
+        sprite_queue_draw(main_screen);
+        sprite_queue_reset();
+        pictures[i].assign(main_screen->pixels, main_screen->pixels + 320 * 240);
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    EXPECT_EQ(main_screen->pixels[239 * 320 + 5], 0);
+}
