@@ -11,6 +11,12 @@ namespace {
 struct exit_state {
     exit_release_fn release = nullptr;
     bool releasing = false;
+    int attempts = 0;  // exit_attempt calls under way
+};
+
+// Ends an attempt (exit_attempt) with the fatal message.
+struct attempt_failed {
+    std::string message;
 };
 
 exit_state exit_hooks;
@@ -18,6 +24,7 @@ exit_state exit_hooks;
 // A release sequence that itself ends the program (it never should) ends
 // it at once instead of running again.
 [[noreturn]] void end_with(int status, const char* message) {
+    if (status != 0 && exit_hooks.attempts > 0) throw attempt_failed{message};
     exit_release_fn release = exit_hooks.release;
     if (exit_hooks.releasing) throw program_exit{status};
     exit_hooks.releasing = true;
@@ -48,6 +55,23 @@ void shutdown_normal(const char* format, ...) {
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     end_with(0, message);
+}
+
+bool exit_attempt(const std::function<void()>& attempt, std::string* message) {
+    ++exit_hooks.attempts;
+    try {
+        attempt();
+    } catch (const attempt_failed& failed) {
+        --exit_hooks.attempts;
+        *message = failed.message;
+        while (!message->empty() && (message->back() == '\n' || message->back() == '\r')) message->pop_back();
+        return false;
+    } catch (...) {
+        --exit_hooks.attempts;
+        throw;
+    }
+    --exit_hooks.attempts;
+    return true;
 }
 
 void halt(const char* format, ...) {

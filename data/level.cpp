@@ -24,6 +24,16 @@ struct level_state {
 
 level_state level;
 
+// A reload's old level: the level itself and its wave table (its pictures
+// are set aside by their own units).
+struct level_aside_state {
+    bool active = false;
+    level_def* current = nullptr;
+    int32_t waves[WAVE_TABLE_SIZE] = {};
+};
+
+level_aside_state aside;
+
 // One level file being read.
 struct level_reader {
     level_def* def;
@@ -74,6 +84,7 @@ void level_reader::line(const char* line) {
     } else if (script_word_is(command, "mirror")) {
         def->mirror = number(1);
     } else if (script_word_is(command, "music")) {
+        script_copy(def->music, LEVEL_MUSIC_PATH_SIZE, script_arg(line, 1));
         music_start(script_arg(line, 1), 1);
     } else if (script_word_is(command, "bossmusic")) {
         script_copy(def->bossmusic, LEVEL_MUSIC_PATH_SIZE, script_arg(line, 1));
@@ -187,3 +198,31 @@ void level_unload() {
 }
 
 const level_def* level_current() { return level.current; }
+
+void level_set_aside() {
+    level_drop_aside();
+    aside.active = true;
+    aside.current = level.current;
+    std::memcpy(aside.waves, wave_table, sizeof aside.waves);
+    level.current = nullptr;
+    level.staged = {};
+    background_set_aside();
+    panels_set_aside();
+}
+
+void level_take_back() {
+    if (!aside.active) return;
+    level_unload();
+    level.current = aside.current;
+    std::memcpy(wave_table, aside.waves, sizeof aside.waves);
+    background_take_back();
+    panels_take_back();
+    aside = level_aside_state{};
+}
+
+void level_drop_aside() {
+    delete aside.current;
+    aside = level_aside_state{};
+    background_drop_aside();
+    panels_drop_aside();
+}

@@ -87,8 +87,8 @@ int replay_read(replay_file* replay, frame_input* in, std::string* error) {
         if (*p == '\0' || *p == '#') continue;
         unsigned long pad0, pad1, events, timer;
         if (!parse_number(&p, 16, 0xFFFF, &pad0) || !parse_number(&p, 16, 0xFFFF, &pad1) ||
-            !parse_number(&p, 10, 3, &events) || !parse_number(&p, 10, 0xFFFF, &timer)) {
-            *error = where(replay) + ": expected \"<pad0 hex> <pad1 hex> <events 0-3> <timer 0-65535>\"";
+            !parse_number(&p, 10, FRAME_EVENT_ALL, &events) || !parse_number(&p, 10, 0xFFFF, &timer)) {
+            *error = where(replay) + ": expected \"<pad0 hex> <pad1 hex> <events 0-31> <timer 0-65535>\"";
             return -1;
         }
         while (*p == ' ' || *p == '\t') ++p;

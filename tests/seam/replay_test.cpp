@@ -23,7 +23,10 @@ TEST(Replay, RecordedFramesReadBackExactly) {
     std::string path = temp_file("run.txt"), error;
     replay_file out;
     ASSERT_TRUE(replay_create(&out, path, &error)) << error;
-    const frame_input frames[] = {{{0x0000, 0x0000}, 0, 0}, {{0x1040, 0x8000}, 1, 262}, {{0xFFFF, 0x0001}, 2, 65535}};
+    const frame_input frames[] = {{{0x0000, 0x0000}, 0, 0}, {{0x1040, 0x8000}, 1, 262}, {{0xFFFF, 0x0001}, 2, 65535},
+                                  // F1's boxes, F4's spawn list and F5's reload, the last two at once
+                                  {{0x0000, 0x0000}, FRAME_EVENT_DEBUG_BOXES, 1},
+                                  {{0x0000, 0x0000}, FRAME_EVENT_SPAWN_LIST | FRAME_EVENT_RELOAD, 2}};
     for (const auto& f : frames) replay_write(&out, f);
     replay_close(&out);
 
@@ -52,7 +55,7 @@ TEST(Replay, MalformedFilesNameTheFileAndLine) {
         {"", "line 1: not a replay"},
         {"vyk-replay 1\n0000 0000 0 0\n0000 zz 0 0\n", "line 3: expected"},
         {"vyk-replay 1\n# comment\n\n10000 0000 0 0\n", "line 4: expected"},
-        {"vyk-replay 1\n0000 0000 4 0\n", "line 2: expected"},
+        {"vyk-replay 1\n0000 0000 32 0\n", "line 2: expected"},  // no such event
         {"vyk-replay 1\n0000 0000 0 70000\n", "line 2: expected"},
         {"vyk-replay 1\n0000 0000 0 5 extra\n", "line 2: unexpected text"},
         {"vyk-replay 1\n0000 0000\n", "line 2: expected"},
