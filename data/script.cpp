@@ -10,11 +10,14 @@
 
 namespace {
 
+struct walk_position;
+
 struct script_state {
     char line[SCRIPT_LINE_SIZE];  // the splitter's copy of the line being split
     bool fault_recorded = false;
     char fault_file[SCRIPT_FILE_NAME_SIZE];
     int fault_line = 0;
+    const walk_position* innermost = nullptr;  // the walk in progress, for script_where
 };
 
 script_state script;
@@ -27,11 +30,13 @@ struct walk_position {
     const char* file;
     int line = 1;
     int exceptions_at_start = std::uncaught_exceptions();
+    const walk_position* outer = script.innermost;
 
-    explicit walk_position(const char* f) : file(f) {}
+    explicit walk_position(const char* f) : file(f) { script.innermost = this; }
     walk_position(const walk_position&) = delete;
     walk_position& operator=(const walk_position&) = delete;
     ~walk_position() {
+        script.innermost = outer;
         if (std::uncaught_exceptions() > exceptions_at_start && !script.fault_recorded) {
             script_copy(script.fault_file, SCRIPT_FILE_NAME_SIZE, file ? file : "");
             script.fault_line = line;
@@ -154,6 +159,13 @@ bool script_fault_where(char* file, int capacity, int* line) {
     if (!script.fault_recorded) return false;
     script_copy(file, capacity, script.fault_file);
     *line = script.fault_line;
+    return true;
+}
+
+bool script_where(char* file, int capacity, int* line) {
+    if (!script.innermost) return false;
+    script_copy(file, capacity, script.innermost->file ? script.innermost->file : "");
+    *line = script.innermost->line;
     return true;
 }
 

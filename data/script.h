@@ -72,3 +72,6 @@ int script_line_number(const script_text& text, const char* line);
 bool script_fault_where(char* file, int capacity, int* line);
 // Forgets the recorded fault position.
 void script_fault_clear();
+// The file and 1-based line of the innermost walk in progress (the line
+// whose command is being carried out); false when no walk is.
+bool script_where(char* file, int capacity, int* line);

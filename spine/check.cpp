@@ -17,10 +17,12 @@
 #include "data/script.h"
 #include "engine/anim_needs.h"
 #include "gfx/font.h"
+#include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
 #include "gfx/video.h"
 #include "pak/pack.h"
+#include "spine/check_pictures.h"
 #include "spine/startup.h"
 
 namespace {
@@ -79,7 +81,9 @@ std::string shutdown_message(const std::string& text) {
     return message;
 }
 
-void report_problem(const std::string& file, int line, const std::string& message) {
+// One problem: "FILE:LINE: message", and the plain words of detail, when
+// given, on an indented line below it.
+void report_problem(const std::string& file, int line, const std::string& message, const std::string& detail = "") {
     std::string key = file + '\n' + std::to_string(line) + '\n' + message;
     if (!check.reported.insert(key).second) return;
     ++check.problems;
@@ -87,6 +91,14 @@ void report_problem(const std::string& file, int line, const std::string& messag
         console_print("%s:%d: %s\n", file.c_str(), line, message.c_str());
     else
         console_print("%s: %s\n", file.c_str(), message.c_str());
+    if (!detail.empty()) console_print("    %s\n", detail.c_str());
+}
+
+// The pictures the last load used that will not show as their maker meant.
+void report_picture_cautions() {
+    std::vector<picture_problem> cautions;
+    check_pictures_cautions(&cautions);
+    for (const picture_problem& p : cautions) report_problem(p.file, p.line, p.text);
 }
 
 bool pack_has(const char* path) {
@@ -138,6 +150,7 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
     check.captured.clear();
     console_set_sink(capture, &check.captured);
     script_fault_clear();
+    check_pictures_mark();
     bool ok = true;
     try {
         load();
@@ -145,14 +158,17 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
         ok = false;
     }
     console_set_sink(check.report, check.user);
+    report_picture_cautions();
     if (ok) return true;
     std::string message = shutdown_message(check.captured);
+    // A picture that could not be loaded: what the file is, in plain words.
+    const std::string why = check_pictures_failure();
     char fault_file[SCRIPT_FILE_NAME_SIZE];
     int fault_line = 0;
     if (script_fault_where(fault_file, sizeof fault_file, &fault_line))
-        report_problem(fault_file, fault_line, message);
+        report_problem(fault_file, fault_line, message, why);
     else
-        report_problem(file, line, message);
+        report_problem(file, line, message, why);
     // The shutdown released every subsystem: the models the list knows are
     // known again, the rest is made again before the next load.
     check.fonts_loaded = false;
@@ -232,8 +248,17 @@ void check_music(const std::string& file, const script_text& text, const char* l
 void check_level(const listed_entry& entry) {
     const char* path = entry.path.c_str();
     bool exists = pack_has(path);
-    if (!run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [path] {
+    // The background as the level drew it, measured before the level goes.
+    int width = 0, height = 0;
+    bool across = true;
+    if (!run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [&] {
             level_load(path);
+            if (background_screen) {
+                width = background_screen->width;
+                height = background_screen->height;
+            }
+            const level_def* level = level_current();
+            across = !level || level->direction == LEVEL_RIGHT || level->direction == LEVEL_LEFT;
             level_unload();
         }))
         return;
@@ -243,6 +268,10 @@ void check_level(const listed_entry& entry) {
         const char* command = script_arg(line, 0);
         if (script_word_is(command, "music") || script_word_is(command, "bossmusic"))
             check_music(entry.path, text, line, 1);
+        if (script_word_is(command, "background")) {
+            const std::string size = check_background_size(script_arg(line, 1), width, height, across);
+            if (!size.empty()) report_problem(entry.path, script_line_number(text, line), size);
+        }
     });
 }
 
@@ -333,9 +362,11 @@ int data_check_pack(const char* pack, console_sink_fn report, void* user) {
     game_settings.music_enabled = 0;  // a level's music line starts nothing while checking
 
     console_print("Checking pack '%s'...\n", pack_name);
+    check_pictures_watch();
     check_model_list();
     check_level_order();
     release_all();
+    check_pictures_stop();
 
     if (check.problems == 0)
         console_print("No problems found.\n");
