@@ -32,6 +32,10 @@ int timer_interval_from(uint16_t now, uint16_t* start, int rate) {
 
 void timer_init() { timer.start = timer_read(); }
 
+uint16_t timer_start_point() { return timer.start; }
+
+void timer_set_start_point(uint16_t start) { timer.start = start; }
+
 uint16_t timer_read() { return platform_timer_read(); }
 
 int timer_get_interval(int rate) { return timer_interval_from(timer_read(), &timer.start, rate); }

@@ -15,5 +15,10 @@ uint16_t timer_read();
 // as no time passed (so fast displays do not run in bursts).
 int timer_get_interval(int rate);
 
+// The starting point the next interval is counted from, and setting it (the
+// game state's save and restore).
+uint16_t timer_start_point();
+void timer_set_start_point(uint16_t start);
+
 // The arithmetic itself over an explicit starting point (tests use it).
 int timer_interval_from(uint16_t now, uint16_t* start, int rate);

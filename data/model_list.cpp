@@ -125,6 +125,10 @@ void model_cache_remove(const char* name) {
 
 int model_cache_count() { return list.cache_count; }
 
+const char* model_cache_name(int index) {
+    return index >= 0 && index < list.cache_count ? list.cache[index]->name : nullptr;
+}
+
 void model_cache_clear() { free_cache(&list); }
 
 model_def* model_find(const char* name) {

@@ -47,6 +47,8 @@ const char* model_cache_path(const char* name);
 void model_cache_remove(const char* name);
 // Entries in the cache.
 int model_cache_count();
+// The name of entry index (0 .. count - 1, in no set order), or nullptr.
+const char* model_cache_name(int index);
 
 // The first loaded model named name (case ignored), or nullptr.
 model_def* model_find(const char* name);

@@ -18,13 +18,10 @@ namespace {
 
 constexpr int REMAP_INDEX_MAX = MODEL_REMAP_COUNT;  // colour maps 1..7; 0 = none
 
-struct entity_state {
-    // Each record's serial from the spawn that took it; the counter skips 0.
-    uint32_t serial[ENTITY_POOL_CAPACITY] = {};
-    uint32_t next_serial = 1;
-};
+constexpr entity_books BOOKS_START = {{}, 1};
 
-entity_state pool_state;
+entity_books pool_state = BOOKS_START;
+bool replaying = false;  // frames played again: no sound
 
 int pool_index(const game_entity* entity) {
     if (!entity || entity < entity_pool || entity >= entity_pool + ENTITY_POOL_CAPACITY) return -1;
@@ -55,16 +52,18 @@ void start_anim(game_entity* entity, anim_def* anim) {
 
 }  // namespace
 
+entity_books& entity_pool_books() { return pool_state; }
+
 int entity_pool_create() {
     std::memset(entity_pool, 0, sizeof entity_pool);
-    pool_state = entity_state{};
+    pool_state = BOOKS_START;
     entity_self = nullptr;
     return 1;
 }
 
 void entity_pool_free() {
     std::memset(entity_pool, 0, sizeof entity_pool);
-    pool_state = entity_state{};
+    pool_state = BOOKS_START;
     entity_self = nullptr;
 }
 
@@ -218,6 +217,10 @@ void player_add_score(int player, uint32_t points) {
 }
 
 void entity_play_sample(int sample, int speed) {
-    if (sample < 0) return;
+    if (sample < 0 || replaying) return;
     sound_play_sample(sample, 0, game_settings.effects_volume, game_settings.effects_volume, speed);
 }
+
+void engine_set_replaying(bool on) { replaying = on; }
+
+bool engine_replaying() { return replaying; }

@@ -125,6 +125,14 @@ struct player_slot {
     int32_t joining;          // choosing a hero on the HUD to join
 };
 
+// The pool's bookkeeping beside the records: the serials entity_serial gives.
+struct entity_books {
+    uint32_t serial[ENTITY_POOL_CAPACITY];  // each record's serial from the spawn that took it
+    uint32_t next_serial;                   // the next spawn's serial; skips 0
+};
+// The bookkeeping itself (the game state's save and restore).
+entity_books& entity_pool_books();
+
 // The pool, searched in index order: "the first" match is the lowest index.
 extern game_entity entity_pool[ENTITY_POOL_CAPACITY];
 extern player_slot player_slots[PLAYER_COUNT];
@@ -196,3 +204,10 @@ void player_add_score(int player, uint32_t points);
 // speed percent (100 = natural): how every engine sound plays. Sample 0 is
 // a real sample (the first loaded); negative ids play nothing.
 void entity_play_sample(int sample, int speed = 100);
+
+// While frames are played again from a saved state (netplay's rollback, the
+// sync test), what they start was heard the first time: entity_play_sample
+// plays nothing, and the level play starts no music and rests none. Off at
+// start-up.
+void engine_set_replaying(bool on);
+bool engine_replaying();

@@ -24,15 +24,6 @@ constexpr float REFLECTION_Y = 310.0f;  // a reflection is drawn at 310 - z - al
 constexpr int SHADOW_FIRST = 1;         // shadow numbers of the shared table
 constexpr int SHADOW_LAST = SHADOW_SPRITE_COUNT - 1;
 
-struct entity_draw_state {
-    // The play area's offset the sprites of this frame were queued with:
-    // the level drawing moves play_y after them, and the boxes must sit on
-    // the sprites.
-    int32_t queued_play_y = 0;
-};
-
-entity_draw_state drawing;
-
 int clamp_to_int(int64_t v) {
     if (v > INT32_MAX) return INT32_MAX;
     if (v < INT32_MIN) return INT32_MIN;
@@ -65,8 +56,7 @@ void entity_draw_all() {
     const level_def* level = level_current();
     const bool mirror = level && level->mirror;
     const uint32_t sprites = static_cast<uint32_t>(sprite_table_count());
-    drawing.queued_play_y = play_y;
-    const float offset = static_cast<float>(play_y);
+    const float offset = static_cast<float>(entity_play_y);
 
     for (const game_entity& e : entity_pool) {
         if (!e.exists) continue;
@@ -88,7 +78,7 @@ void entity_draw_all() {
                 table = screen_table;
             }
             const int depth = float_to_int(e.z);
-            sprite_queue_add(x, hot_y(e, play_y), static_cast<uint32_t>(depth), picture, mode, table);
+            sprite_queue_add(x, hot_y(e, entity_play_y), static_cast<uint32_t>(depth), picture, mode, table);
             // The reflection lies behind the floor panels, whose reflecting
             // parts are transparent; it is never translucent.
             if (mirror) {
@@ -120,7 +110,7 @@ void entity_draw_boxes(pixel_screen* screen) {
         for (const game_entity& e : entity_pool) {
             const int f = current_frame(e);
             if (!e.exists || f < 0) continue;
-            const int64_t x = hot_x(e), y = hot_y(e, drawing.queued_play_y);
+            const int64_t x = hot_x(e), y = hot_y(e, entity_play_y);
             const anim_def& anim = *e.anim;
             if (pass == 0 && anim.bbox_on[f]) {
                 outline(entity_box_rect(anim.bbox[f], x, y, e.facing), green, screen);

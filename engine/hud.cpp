@@ -21,12 +21,6 @@
 
 namespace {
 
-constexpr int FONT_SMALL = 0;
-constexpr int FONT_SELECTED = 1;
-constexpr int FONT_LARGE = 3;
-constexpr int PLAYER_COLUMN = 180;        // player 2's part starts this far right
-constexpr int BAR_COLUMN = 180;
-constexpr int BAR_FULL = 100;             // a bar is at most this long; health above it shows in orange
 constexpr uint32_t CREDIT_BLINK_TICKS = 400;
 constexpr int CLOCK_UNIT = 400;           // ticks per unit the clock shows
 constexpr int CLOCK_MAX = 99;
@@ -50,24 +44,40 @@ const sprite_image* icon_of(const model_def* model) {
 }
 
 void draw_player(int p, int y) {
-    player_slot& slot = player_slots[p];
-    const int px = PLAYER_COLUMN * p;
+    const player_slot& slot = player_slots[p];
+    const int px = HUD_PLAYER_COLUMN * p;
     if (const game_entity* fighter = slot.entity) {
-        font_print(px + 21, y + 2, FONT_SMALL, "%s - %u", fighter->name, slot.score);
-        sprite_queue_add(px + 2, y + 2, DEPTH_HUD, icon_of(fighter->model), SPRITE_MODE_REMAP, fighter->remap);
-        font_print(px + 124, y + 9, FONT_SMALL, "x");
-        font_print(px + 131, y + 2, FONT_LARGE, "%i", slot.lives);
+        font_print(px + HUD_NAME_X, y + HUD_NAME_Y, HUD_FONT_SMALL, HUD_SCORE_TEXT, fighter->name, slot.score);
+        sprite_queue_add(px + HUD_ICON_X, y + HUD_NAME_Y, DEPTH_HUD, icon_of(fighter->model), SPRITE_MODE_REMAP,
+                         fighter->remap);
+        font_print(px + HUD_LIVES_MARK_X, y + HUD_LIVES_MARK_Y, HUD_FONT_SMALL, "%s", HUD_LIVES_MARK);
+        font_print(px + HUD_LIVES_X, y + HUD_LIVES_Y, HUD_FONT_LARGE, HUD_LIVES_TEXT, slot.lives);
         if (const game_entity* opponent = slot.opponent) {
-            font_print(px + 21, y + 19, FONT_SMALL, "%s", opponent->name);
-            sprite_queue_add(px + 2, y + 19, DEPTH_HUD, icon_of(opponent->model), SPRITE_MODE_REMAP,
-                             opponent->remap);
+            font_print(px + HUD_NAME_X, y + HUD_OPPONENT_Y, HUD_FONT_SMALL, "%s", opponent->name);
+            sprite_queue_add(px + HUD_ICON_X, y + HUD_OPPONENT_Y, DEPTH_HUD, icon_of(opponent->model),
+                             SPRITE_MODE_REMAP, opponent->remap);
         }
         return;
     }
     if (slot.joining && slot.model) {
-        font_print(px + 21, y + 2, FONT_SMALL, "%s", slot.model->name);
-        font_print(px + 21, y + 12, FONT_SMALL, "Select hero");
-        sprite_queue_add(px + 2, y + 2, DEPTH_HUD, icon_of(slot.model), SPRITE_MODE_PLAIN, nullptr);
+        font_print(px + HUD_NAME_X, y + HUD_NAME_Y, HUD_FONT_SMALL, "%s", slot.model->name);
+        font_print(px + HUD_NAME_X, y + HUD_SELECT_Y, HUD_FONT_SMALL, "%s", HUD_SELECT_TEXT);
+        sprite_queue_add(px + HUD_ICON_X, y + HUD_NAME_Y, DEPTH_HUD, icon_of(slot.model), SPRITE_MODE_PLAIN, nullptr);
+        return;
+    }
+    if (level_play.credits == 0) return;
+    if ((game_time / CREDIT_BLINK_TICKS) % 2)
+        font_print(px + HUD_NAME_X, y + HUD_NAME_Y, HUD_FONT_SMALL, HUD_CREDIT_TEXT, level_play.credits);
+    else
+        font_print(px + HUD_NAME_X, y + HUD_NAME_Y, HUD_FONT_SMALL, "%s", HUD_PRESS_START);
+}
+
+// A player without a fighter joins with start while credits last, then
+// chooses a hero with left and right and takes it with a choose key.
+void update_player(int p) {
+    player_slot& slot = player_slots[p];
+    if (slot.entity) return;
+    if (slot.joining && slot.model) {
         if (slot.presses & CHOOSE_KEYS) {
             slot.newkeys = 0;
             slot.presses = 0;
@@ -88,10 +98,6 @@ void draw_player(int p, int y) {
         return;
     }
     if (level_play.credits == 0) return;
-    if ((game_time / CREDIT_BLINK_TICKS) % 2)
-        font_print(px + 21, y + 2, FONT_SMALL, "Credit %i", level_play.credits);
-    else
-        font_print(px + 21, y + 2, FONT_SMALL, "Press start");
     if (slot.presses & GAME_KEY_START) {
         slot.lives = 0;
         slot.model = model_next_player(nullptr);
@@ -104,16 +110,15 @@ void draw_player(int p, int y) {
 
 void set_paused(int paused) {
     level_play.game_paused = paused;
-    music_pause(paused);
+    if (!engine_replaying()) music_pause(paused);
 }
 
-void pause_menu() {
+// The pause menu's keys: start (or back) opens it; up and down choose, a
+// choose key takes Continue or End game, back continues.
+void update_pause() {
     level_play_state& s = level_play;
     const uint32_t n = all_newkeys;
     if (s.game_paused) {
-        font_print(130, 100, FONT_LARGE, "pause");
-        font_print(130, 120, s.pause_choice == 0 ? FONT_SELECTED : FONT_SMALL, "Continue");
-        font_print(130, 132, s.pause_choice == 1 ? FONT_SELECTED : FONT_SMALL, "End game");
         if (n & (GAME_KEY_UP | GAME_KEY_DOWN)) s.pause_choice = !s.pause_choice;
         if (n & CHOOSE_KEYS) {
             if (s.pause_choice == 1) {
@@ -133,21 +138,30 @@ void pause_menu() {
     }
 }
 
+// The clock's shown value: whole units of the level clock, 0 to 99.
+int clock_shown() {
+    int t = level_play.level_time / CLOCK_UNIT;
+    if (t < 0) t = 0;
+    if (t > CLOCK_MAX) t = CLOCK_MAX;
+    return t;
+}
+
 }  // namespace
 
+void hud_update() {
+    for (int p = 0; p < PLAYER_COUNT; ++p) update_player(p);
+    // "TIME OVER" shows until the clock, started over, counts down.
+    if (level_play.time_over_shown && clock_shown() < CLOCK_MAX) level_play.time_over_shown = 0;
+    update_pause();
+}
+
 void hud_draw_panel() {
-    level_play_state& s = level_play;
+    const level_play_state& s = level_play;
     const int y = game_settings.hud_offset;
     for (int p = 0; p < PLAYER_COUNT; ++p) draw_player(p, y);
 
-    int t = s.level_time / CLOCK_UNIT;
-    if (t < 0) t = 0;
-    if (t > CLOCK_MAX) t = CLOCK_MAX;
-    font_print(151, y + 6, FONT_LARGE, "%02i", t);
-    if (s.time_over_shown) {
-        font_print(113, 110, FONT_LARGE, "TIME OVER");
-        if (t < CLOCK_MAX) s.time_over_shown = 0;
-    }
+    font_print(HUD_CLOCK_X, y + HUD_CLOCK_Y, HUD_FONT_LARGE, HUD_CLOCK_TEXT, clock_shown());
+    if (s.time_over_shown) font_print(HUD_TIME_OVER_X, HUD_TIME_OVER_Y, HUD_FONT_LARGE, "%s", HUD_TIME_OVER);
 
     if (game_time < s.go_arrow_until && (s.go_arrow_until - game_time) % ARROW_PERIOD < ARROW_PERIOD / 2) {
         const level_def* level = level_current();
@@ -157,27 +171,36 @@ void hud_draw_panel() {
             sprite_queue_add(280, 60, DEPTH_HUD, sprite_table_get(arrow_sprite, 0), SPRITE_MODE_PLAIN, nullptr);
     }
 
-    pause_menu();
+    if (s.game_paused) {
+        font_print(HUD_PAUSE_X, HUD_PAUSE_Y, HUD_FONT_LARGE, "%s", HUD_PAUSE);
+        font_print(HUD_PAUSE_X, HUD_CONTINUE_Y, s.pause_choice == 0 ? HUD_FONT_SELECTED : HUD_FONT_SMALL, "%s",
+                   HUD_CONTINUE);
+        font_print(HUD_PAUSE_X, HUD_END_GAME_Y, s.pause_choice == 1 ? HUD_FONT_SELECTED : HUD_FONT_SMALL, "%s",
+                   HUD_END_GAME);
+    }
 }
 
 void hud_draw_bars() {
     const int y = game_settings.hud_offset;
     for (int p = 0; p < PLAYER_COUNT; ++p) {
         const player_slot& slot = player_slots[p];
-        const int x = 20 + BAR_COLUMN * p;
-        if (slot.entity) hud_health_bar(x, y + 10, slot.entity->shown_health, slot.entity->max_health);
-        if (slot.opponent) hud_health_bar(x, y + 27, slot.opponent->shown_health, slot.opponent->max_health);
+        const int x = HUD_BAR_X + HUD_PLAYER_COLUMN * p;
+        if (slot.entity) hud_health_bar(x, y + HUD_BAR_Y, slot.entity->shown_health, slot.entity->max_health);
+        if (slot.opponent)
+            hud_health_bar(x, y + HUD_OPPONENT_BAR_Y, slot.opponent->shown_health, slot.opponent->max_health);
     }
     const int black = hud_colours.hud_black, white = hud_colours.hud_white;
     if (!main_screen) return;
-    hline(149, 170, y + 4, black);
-    vline(149, y + 4, y + 24, black);
-    vline(170, y + 4, y + 24, black);
-    hline(149, 170, y + 24, black);
-    hline(148, 169, y + 3, white);
-    vline(148, y + 3, y + 23, white);
-    vline(169, y + 3, y + 23, white);
-    hline(148, 169, y + 23, white);
+    const int left = HUD_CLOCK_BOX_LEFT, right = HUD_CLOCK_BOX_RIGHT;
+    const int top = y + HUD_CLOCK_BOX_TOP, bottom = y + HUD_CLOCK_BOX_BOTTOM;
+    hline(left + 1, right + 1, top + 1, black);
+    vline(left + 1, top + 1, bottom + 1, black);
+    vline(right + 1, top + 1, bottom + 1, black);
+    hline(left + 1, right + 1, bottom + 1, black);
+    hline(left, right, top, white);
+    vline(left, top, bottom, white);
+    vline(right, top, bottom, white);
+    hline(left, right, bottom, white);
 }
 
 void hud_health_bar(int x, int y, int v, int f) {
@@ -187,11 +210,11 @@ void hud_health_bar(int x, int y, int v, int f) {
     // Health above 100 is a second, orange layer from the left: at most one
     // full bar of it (200 health shows a whole orange bar).
     int extra = 0;
-    if (v > BAR_FULL) {
-        extra = v - BAR_FULL > BAR_FULL ? BAR_FULL : v - BAR_FULL;
-        v = BAR_FULL;
+    if (v > HUD_BAR_FULL) {
+        extra = v - HUD_BAR_FULL > HUD_BAR_FULL ? HUD_BAR_FULL : v - HUD_BAR_FULL;
+        v = HUD_BAR_FULL;
     }
-    if (f > BAR_FULL) f = BAR_FULL;
+    if (f > HUD_BAR_FULL) f = HUD_BAR_FULL;
     const hud_colour_set& c = hud_colours;
     hline(x + 1, x + f + 2, y + 7, c.hud_black);
     vline(x + f + 2, y + 1, y + 7, c.hud_black);

@@ -19,6 +19,7 @@
 #include "gfx/sprite_table.h"
 
 int32_t play_y = 0;
+int32_t entity_play_y = 0;
 const int32_t rock_offset[ROCK_OFFSET_COUNT] = {2, 2, 3, 4, 5, 6, 7, 7, 8, 8, 9, 9, 9, 9, 8, 8,
                                                 7, 7, 6, 5, 4, 3, 2, 2, 1, 1, 0, 0, 0, 0, 1, 1};
 
@@ -31,7 +32,7 @@ constexpr int WATER_BOTTOM = 160;        // the water band ends here
 constexpr int WATER_PERSPECTIVE = 10;
 constexpr int WATER_WAVE_STEP = 5;
 constexpr int NEON_FIRST = 128;          // colours 128..135 of the neon layers cycle
-constexpr int NEON_COLOURS = 8;
+constexpr int NEON_COLOURS = LEVEL_NEON_COLOURS;
 constexpr uint32_t NEON_TICKS = 66;
 constexpr int NEON_STEP = 2;
 constexpr int PANEL_RIGHT_LIMIT = 321;   // columns are queued while they start left of this
@@ -115,7 +116,6 @@ void step_neon() {
 void queue_panels(const level_def* level) {
     const int64_t width = panel_max_width();
     if (panel_count() <= 0 || width <= 0) return;
-    step_neon();
     const int64_t v = vertical(level) ? 0 : whole(level_play.scroll_x);
     int64_t column = v / width;
     for (int64_t x = -(v % width); x < PANEL_RIGHT_LIMIT && column >= 0 && column < level->order_count;
@@ -158,26 +158,49 @@ void queue_front_panels(const level_def* level) {
 
 void level_draw_reset() {
     play_y = 0;
+    entity_play_y = 0;
     drawing = level_draw_state{};
     identity_remap_reset();
 }
 
-void level_draw() {
+level_draw_carry level_draw_state_now() {
+    level_draw_carry c{};
+    c.play_y = play_y;
+    c.entity_play_y = entity_play_y;
+    c.neon_phase = drawing.neon_phase;
+    for (int i = 0; i < NEON_COLOURS; ++i) c.neon_map[i] = identity_remap[NEON_FIRST + i];
+    return c;
+}
+
+void level_draw_set_state(const level_draw_carry& carry) {
+    play_y = carry.play_y;
+    entity_play_y = carry.entity_play_y;
+    drawing.neon_phase = carry.neon_phase;
+    for (int i = 0; i < NEON_COLOURS; ++i) identity_remap[NEON_FIRST + i] = carry.neon_map[i];
+}
+
+void level_draw_update() {
     level_play_state& s = level_play;
     if (s.scroll_x < 0) s.scroll_x = 0;
     const level_def* level = level_current();
-    draw_background(level);
-    draw_water(level);
     if (!level) return;
-
+    // The neon cycle turns only while the level has panels to show it.
+    if (panel_count() > 0 && panel_max_width() > 0) step_neon();
+    entity_play_y = play_y;
     play_y = s.quake - PLAY_Y_LIFT;
     if (level->rock) play_y -= rock_offset[(game_time / ROCK_TICKS) % ROCK_OFFSET_COUNT];
-    queue_panels(level);
-    queue_holes(level);
-    queue_front_panels(level);
-
     if (s.quake > 0 && game_time >= s.quake_next_tick) {
         --s.quake;
         s.quake_next_tick = game_time + QUAKE_STEP_TICKS;
     }
+}
+
+void level_draw() {
+    const level_def* level = level_current();
+    draw_background(level);
+    draw_water(level);
+    if (!level) return;
+    queue_panels(level);
+    queue_holes(level);
+    queue_front_panels(level);
 }

@@ -42,6 +42,9 @@ struct level_play_extra {
 
 level_play_extra extra;
 
+// The trace speaks once per frame played: not again for frames played again.
+bool tracing() { return extra.trace && !engine_replaying(); }
+
 // At most size - 1 characters of src and the NUL.
 void copy_text(char* dest, std::size_t size, const char* src) {
     const std::size_t n = strnlen(src, size - 1);
@@ -106,14 +109,14 @@ void spawn_reached(const level_def* level) {
         if (e.wait) {
             s.spawn_waiting = 1;
             s.go_arrow_until = 0;
-            if (extra.trace) console_print("View %i: wait\n", s.scroll_pos);
+            if (tracing()) console_print("View %i: wait\n", s.scroll_pos);
         } else if (e.group_min != 0 || e.group_max != 0) {
             s.spawn_group_min = e.group_min;
             s.spawn_group_max = e.group_max;
-            if (extra.trace) console_print("View %i: group %i %i\n", s.scroll_pos, e.group_min, e.group_max);
+            if (tracing()) console_print("View %i: group %i %i\n", s.scroll_pos, e.group_min, e.group_max);
         } else {
             game_entity* spawned = level_spawn_entry(&e);
-            if (extra.trace) {
+            if (tracing()) {
                 if (spawned)
                     console_print("View %i: spawn '%s'\n", s.scroll_pos, e.name);
                 else
@@ -184,7 +187,7 @@ void level_tick() {
     if (s.level_complete) {
         // A boss's fall completes the level from its hit handler: the trace
         // tells it here, once.
-        if (extra.trace && !extra.complete_traced) console_print("View %i: level complete\n", s.scroll_pos);
+        if (tracing() && !extra.complete_traced) console_print("View %i: level complete\n", s.scroll_pos);
         extra.complete_traced = true;
         return;
     }
@@ -194,7 +197,7 @@ void level_tick() {
     if (s.spawn_index >= level->spawn_count && !entity_find_type(MODEL_TYPE_ENEMY)) {
         s.level_complete = 1;
         extra.complete_traced = true;
-        if (extra.trace) console_print("View %i: level complete\n", s.scroll_pos);
+        if (tracing()) console_print("View %i: level complete\n", s.scroll_pos);
     } else {
         spawn_reached(level);
     }
@@ -204,7 +207,7 @@ void level_tick() {
         s.spawn_waiting = 0;
         s.level_time = LEVEL_START_TIME;
         s.go_arrow_until = game_time + GO_ARROW_TICKS;
-        if (extra.trace) console_print("View %i: go on\n", s.scroll_pos);
+        if (tracing()) console_print("View %i: go on\n", s.scroll_pos);
     }
     scroll(level);
 }
@@ -240,7 +243,7 @@ game_entity* level_spawn_entry(const spawn_entry* e) {
     if (e->alias[0]) copy_text(self->name, ENTITY_NAME_SIZE, e->alias);
     if (e->health != 0) self->health = self->max_health = e->health;
     entity_set_remap(self, e->map);
-    if (e->boss && level && level->bossmusic[0]) music_start(level->bossmusic, 1);
+    if (e->boss && level && level->bossmusic[0] && !engine_replaying()) music_start(level->bossmusic, 1);
     self->facing = e->flip ? 1 : 0;
 
     switch (self->type) {

@@ -332,6 +332,10 @@ void entity_toss(game_entity* entity, float speed) {
     entity->altitude = static_cast<float>(static_cast<double>(entity->altitude) + 0.5);
 }
 
+uint32_t attack_counter_state() { return tick.attack_counter; }
+
+void attack_counter_set_state(uint32_t counter) { tick.attack_counter = counter; }
+
 uint32_t attack_counter_value() {
     const uint32_t next = tick.attack_counter + 1;
     return next == 0 ? 1 : next;

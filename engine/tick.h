@@ -72,5 +72,9 @@ int entity_box_empty(const int32_t box[4]);
 
 // The identifier the next attack gets (tests).
 uint32_t attack_counter_value();
+// The attack counter itself (the last identifier given), and setting it (the
+// game state's save and restore).
+uint32_t attack_counter_state();
+void attack_counter_set_state(uint32_t counter);
 // Back to the start-up values: attack_counter 1, hit_point 0 (tests).
 void entity_tick_reset();

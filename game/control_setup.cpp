@@ -15,19 +15,9 @@
 
 namespace {
 
-constexpr int ROW_FIRST_Y = 110;
-constexpr int ROW_HEIGHT = 10;
-constexpr int OK_Y = 210;
-constexpr int CANCEL_Y = 220;
-constexpr int LABEL_X = 60;
-constexpr int VALUE_X = 160;
 constexpr int WAIT_BACK_SPEED = 50;  // beep2 a fifth lower: the old key is back
 
 enum setup_item { ITEM_OK = CONTROL_SETUP_ROWS, ITEM_CANCEL, ITEM_COUNT };
-
-constexpr const char* ROW_LABELS[CONTROL_SETUP_ROWS] = {
-    "Move up", "Move down", "Move left", "Move right", "Special", "Attack", "Jump", "Start",
-};
 
 struct setup_state {
     int player = 0;
@@ -37,19 +27,20 @@ struct setup_state {
     settings_record saved{};  // the settings on entry, for Cancel
 };
 
+int item_font(const setup_state& state, int item) { return item == state.selected ? MENU_FONT_SELECTED : MENU_FONT; }
+
 void print_setup(const setup_state& state) {
-    font_print(LABEL_X, 90, 2, "Setup controls for player %i", state.player + 1);
+    font_print(MENU_HEADING_X, MENU_HEADING_Y, MENU_HEADING_FONT, CONTROL_SETUP_HEADING, state.player + 1);
     const int32_t* keys = game_settings.keys[state.player];
     for (int row = 0; row < CONTROL_SETUP_ROWS; ++row) {
-        const int font = row == state.selected ? 1 : 0;
-        const int y = ROW_FIRST_Y + ROW_HEIGHT * row;
+        const int y = CONTROL_SETUP_FIRST_ROW_Y + CONTROL_SETUP_ROW_HEIGHT * row;
         char name[KEY_LABEL_SIZE];
         key_label(keys[row], state.player, name);
-        font_print(LABEL_X, y, font, "%s", ROW_LABELS[row]);
-        font_print(VALUE_X, y, font, "%s", name);
+        font_print(MENU_LABEL_X, y, item_font(state, row), "%s", CONTROL_SETUP_LABELS[row]);
+        font_print(MENU_VALUE_X, y, item_font(state, row), "%s", name);
     }
-    font_print(LABEL_X, OK_Y, state.selected == ITEM_OK ? 1 : 0, "OK");
-    font_print(LABEL_X, CANCEL_Y, state.selected == ITEM_CANCEL ? 1 : 0, "Cancel");
+    font_print(MENU_LABEL_X, CONTROL_SETUP_OK_Y, item_font(state, ITEM_OK), "%s", CONTROL_SETUP_OK);
+    font_print(MENU_LABEL_X, CONTROL_SETUP_CANCEL_Y, item_font(state, ITEM_CANCEL), "%s", CONTROL_SETUP_CANCEL);
 }
 
 // One frame of waiting for a key: the back key puts the old key back; a
@@ -103,6 +94,8 @@ bool controls_act(int item, int) {
 
 }  // namespace
 
+const option_menu CONTROLS_MENU = {"Options", CONTROLS_ITEMS, CONTROLS_ITEM_COUNT, nullptr, controls_act};
+
 void control_setup(int player) {
     settings_save();
     setup_state state;
@@ -131,4 +124,4 @@ void control_setup(int player) {
     all_newkeys = 0;
 }
 
-void controls_menu() { option_menu_run({"Options", CONTROLS_ITEMS, CONTROLS_ITEM_COUNT, nullptr, controls_act}); }
+void controls_menu() { option_menu_run(CONTROLS_MENU); }

@@ -14,21 +14,18 @@
 
 namespace {
 
-constexpr int DIFFICULTY_X = 120;
-constexpr int HEADING_Y = 140;
-constexpr int HEADING_FONT = 2;
-constexpr int FIRST_SET_Y = 160;
-constexpr int BACK_Y = 165;  // plus a line for each set
-constexpr int LINE_HEIGHT = 10;
+int line_font(int line, int selected) { return line == selected ? MENU_FONT_SELECTED : MENU_FONT; }
 
 void print_menu(int set_count, int selected) {
-    font_print(DIFFICULTY_X, HEADING_Y, HEADING_FONT, "Difficulty");
+    font_print(DIFFICULTY_X, DIFFICULTY_HEADING_Y, MENU_HEADING_FONT, "%s", DIFFICULTY_HEADING);
     for (int a = 0; a < set_count; ++a) {
         char line[DIFFICULTY_TEXT_SIZE];
         difficulty_line_text(*level_order_set(a), game_settings.games_finished, line);
-        font_print(DIFFICULTY_X, FIRST_SET_Y + LINE_HEIGHT * a, a == selected ? 1 : 0, "%s", line);
+        font_print(DIFFICULTY_X, DIFFICULTY_FIRST_SET_Y + DIFFICULTY_LINE_HEIGHT * a, line_font(a, selected), "%s",
+                   line);
     }
-    font_print(DIFFICULTY_X, BACK_Y + LINE_HEIGHT * set_count, selected == set_count ? 1 : 0, "Back");
+    font_print(DIFFICULTY_X, DIFFICULTY_BACK_Y + DIFFICULTY_LINE_HEIGHT * set_count, line_font(set_count, selected),
+               "%s", DIFFICULTY_BACK);
 }
 
 }  // namespace

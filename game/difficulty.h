@@ -8,6 +8,17 @@ struct level_set;
 
 constexpr int DIFFICULTY_TEXT_SIZE = 96;  // a line's text, its NUL included
 
+// What the menu prints: the heading, then from y 160 a line for each set
+// every 10 pixels, then "Back" half a line lower, all at x 120; the lines in
+// the menus' fonts (game/menu.h).
+constexpr const char* DIFFICULTY_HEADING = "Difficulty";
+constexpr const char* DIFFICULTY_BACK = "Back";
+constexpr int DIFFICULTY_X = 120;
+constexpr int DIFFICULTY_HEADING_Y = 140;
+constexpr int DIFFICULTY_FIRST_SET_Y = 160;
+constexpr int DIFFICULTY_BACK_Y = 165;  // plus a line for each set
+constexpr int DIFFICULTY_LINE_HEIGHT = 10;
+
 // Runs the menu over the current backdrop. Returns the chosen set (0..4), or
 // -1 when it was left with the back key or "Back" (all_newkeys is then
 // cleared). A locked set cannot be chosen.

@@ -10,10 +10,10 @@
 #include "engine/level_play.h"
 #include "engine/spawn_view.h"
 #include "engine/tick.h"
+#include "game/level_reload.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_queue.h"
-#include "game/level_reload.h"
 #include "gfx/video.h"
 #include "input/control.h"
 #include "seam/platform.h"
@@ -40,17 +40,24 @@ void draw_maker_views() {
 
 }  // namespace
 
-void frame_update(int in_level, int wait_retrace) {
-    // Draw: what is shown is the state the previous frame's ticks left.
+void frame_rules(int in_level) {
+    if (!in_level) return;
+    level_draw_update();
+    hud_update();
+}
+
+void frame_draw(int in_level) {
+    // What is shown is the state the previous frame's ticks left.
     entity_draw_all();
-    int complete = 0;
     if (in_level) {
         level_draw();
         hud_draw_panel();
-        complete = level_play.level_complete;
     } else if (background_screen) {
         screen_copy(main_screen, background_screen);
     }
+}
+
+void frame_show(int in_level, int wait_retrace) {
     sprite_queue_draw(main_screen);
     if (in_level) hud_draw_bars();
     if (in_level && frame.show_boxes) entity_draw_boxes(main_screen);
@@ -58,10 +65,12 @@ void frame_update(int in_level, int wait_retrace) {
     if (wait_retrace) video_wait_retrace();
     video_present_main();
     sprite_queue_reset();
-
-    // Controls.
     if (platform_input().events & FRAME_EVENT_DEBUG_BOXES) frame.show_boxes = !frame.show_boxes;
     if (platform_input().events & FRAME_EVENT_SPAWN_LIST) frame.show_spawn_list = !frame.show_spawn_list;
+}
+
+void frame_advance(int in_level) {
+    // Controls.
     control_update();
     all_newkeys = 0;
     for (int p = 0; p < 2; ++p) {
@@ -74,8 +83,9 @@ void frame_update(int in_level, int wait_retrace) {
 
     // Ticks: the interval is consumed even while paused, so a pause does not
     // pile up time.
-    uint32_t target = game_time + static_cast<uint32_t>(timer_get_interval(
-                                      in_level && complete ? TICKS_PER_SECOND_COMPLETE : TICKS_PER_SECOND));
+    const bool complete = in_level && level_play.level_complete;
+    uint32_t target =
+        game_time + static_cast<uint32_t>(timer_get_interval(complete ? TICKS_PER_SECOND_COMPLETE : TICKS_PER_SECOND));
     if (level_play.game_paused) target = game_time;
     if (target > game_time + MAX_TICKS_PER_FRAME) target = game_time + MAX_TICKS_PER_FRAME;
     while (game_time < target) {
@@ -87,8 +97,14 @@ void frame_update(int in_level, int wait_retrace) {
         }
         ++game_time;
     }
+    if (in_level && level_play.level_complete && !entity_find_type(MODEL_TYPE_ENEMY)) level_play.level_over = 1;
+}
 
+void frame_update(int in_level, int wait_retrace) {
+    frame_rules(in_level);
+    frame_draw(in_level);
+    frame_show(in_level, wait_retrace);
+    frame_advance(in_level);
     music_show_title();
     music_update();
 }
-

@@ -8,16 +8,6 @@
 #include "input/control.h"
 #include "sound/mixer.h"
 
-namespace {
-
-constexpr int HEADING_X = 60;
-constexpr int HEADING_Y = 90;
-constexpr int HEADING_FONT = 2;
-constexpr int LABEL_X = 60;
-constexpr int VALUE_X = 160;
-
-}  // namespace
-
 void menu_sample(int sample, int speed) {
     sound_play_sample(sample, 0, game_settings.effects_volume, game_settings.effects_volume, speed);
 }
@@ -43,14 +33,14 @@ int menu_step(uint32_t keys) {
 int menu_clamp(int value, int lo, int hi) { return value < lo ? lo : value > hi ? hi : value; }
 
 void option_menu_print(const option_menu& menu, int selected) {
-    font_print(HEADING_X, HEADING_Y, HEADING_FONT, "%s", menu.heading);
+    font_print(MENU_HEADING_X, MENU_HEADING_Y, MENU_HEADING_FONT, "%s", menu.heading);
     for (int i = 0; i < menu.count; ++i) {
-        const int font = i == selected ? 1 : 0;
-        font_print(LABEL_X, menu.items[i].y, font, "%s", menu.items[i].label);
+        const int font = i == selected ? MENU_FONT_SELECTED : MENU_FONT;
+        font_print(MENU_LABEL_X, menu.items[i].y, font, "%s", menu.items[i].label);
         if (!menu.value) continue;
         char value[MENU_VALUE_SIZE] = "";
         menu.value(i, value);
-        if (value[0]) font_print(VALUE_X, menu.items[i].y, font, "%s", value);
+        if (value[0]) font_print(MENU_VALUE_X, menu.items[i].y, font, "%s", value);
     }
 }
 

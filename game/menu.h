@@ -27,9 +27,19 @@ int menu_step(uint32_t keys);
 // Clamps value to lo..hi.
 int menu_clamp(int value, int lo, int hi);
 
-// An option menu: the heading with font 2 at (60, 90); each item's label at
-// x 60 and its value at x 160 on the item's row, the selected item in font
-// 1, the others in font 0.
+// Fonts of the menus: items in font 0, the selected one in font 1,
+// headings in font 2.
+constexpr int MENU_FONT = 0;
+constexpr int MENU_FONT_SELECTED = 1;
+constexpr int MENU_HEADING_FONT = 2;
+
+// An option menu: the heading at (60, 90); each item's label at x 60 and its
+// value at x 160 on the item's row. The control setup prints on the same
+// places.
+constexpr int MENU_HEADING_X = 60;
+constexpr int MENU_HEADING_Y = 90;
+constexpr int MENU_LABEL_X = 60;
+constexpr int MENU_VALUE_X = 160;
 constexpr int MENU_VALUE_SIZE = 64;  // a value's text, its NUL included
 struct option_item {
     const char* label;

@@ -46,4 +46,6 @@ bool options_act(int item, int step) {
 
 }  // namespace
 
-void options_menu() { option_menu_run({"Options", OPTIONS_ITEMS, ITEM_COUNT, options_value, options_act}); }
+const option_menu OPTIONS_MENU = {"Options", OPTIONS_ITEMS, ITEM_COUNT, options_value, options_act};
+
+void options_menu() { option_menu_run(OPTIONS_MENU); }

@@ -13,6 +13,15 @@ constexpr int OPTION_VOLUME_MAX = 512;      // effects and music volumes: 0..512
 constexpr int OPTION_VOLUME_STEP = 8;
 constexpr const char* OPTION_MUSIC = "data/music/remix.vyk";  // started when music is turned on
 
+struct option_menu;
+
+// The menus' tables (game/menu.h): heading, items with their rows, values
+// and what acting on an item does. The screen list reads them too.
+extern const option_menu OPTIONS_MENU;
+extern const option_menu SOUND_OPTIONS_MENU;
+extern const option_menu TV_OPTIONS_MENU;
+extern const option_menu CONTROLS_MENU;
+
 // The "Options" menu of the title: "Brightness:", "Gamma:", "Setup
 // controls...", "Sound options...", "TV options...", "Back".
 void options_menu();

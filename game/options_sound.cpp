@@ -59,4 +59,6 @@ bool sound_act(int item, int step) {
 
 }  // namespace
 
-void sound_options_menu() { option_menu_run({"Options", SOUND_ITEMS, ITEM_COUNT, sound_value, sound_act}); }
+const option_menu SOUND_OPTIONS_MENU = {"Options", SOUND_ITEMS, ITEM_COUNT, sound_value, sound_act};
+
+void sound_options_menu() { option_menu_run(SOUND_OPTIONS_MENU); }

@@ -37,4 +37,6 @@ bool tv_act(int item, int step) {
 
 }  // namespace
 
-void tv_options_menu() { option_menu_run({"TV Options", TV_ITEMS, ITEM_COUNT, tv_value, tv_act}); }
+const option_menu TV_OPTIONS_MENU = {"TV Options", TV_ITEMS, ITEM_COUNT, tv_value, tv_act};
+
+void tv_options_menu() { option_menu_run(TV_OPTIONS_MENU); }

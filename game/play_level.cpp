@@ -10,13 +10,53 @@
 #include "engine/autoplay.h"
 #include "engine/entity.h"
 #include "engine/level_play.h"
+#include "core/exit.h"
 #include "game/fade.h"
 #include "game/frame.h"
+#include "game/level_frames.h"
 #include "game/level_reload.h"
-#include "seam/platform.h"
+#include "net/synctest.h"
 #include "sound/music.h"
 
 namespace {
+
+struct play_level_state {
+    int synctest_distance = 0;  // 0: frames are played once
+    level_frames* frames = nullptr;  // the saved states of the sync test, made when first needed
+};
+
+play_level_state playing;
+
+// The music rests while the game is paused; frames played again start and
+// rest none, so after them it follows the state it came back to.
+void music_follows_pause() {
+    if (music_peek().paused != (level_play.game_paused != 0)) music_pause(level_play.game_paused);
+}
+
+// The level's frames one after another, each played again from
+// synctest_distance frames back and compared (see net/synctest.h); a
+// difference ends the program with the frame and the part of the state.
+void synctest_loop() {
+    if (!playing.frames) playing.frames = new level_frames;
+    level_frames* frames = playing.frames;
+    frame_rules(1);
+    level_frames_start(frames, false);
+    synctest_session session;
+    std::string error;
+    if (!synctest_start(&session, level_frames_callbacks(frames), playing.synctest_distance, &error))
+        Shutdown("%s\n", error.c_str());
+    while (!level_play.level_over) {
+        frame_draw(1);
+        frame_show(1, 0);
+        level_frames_keep_input(frames, frames->frame, platform_input());
+        if (synctest_frame(&session, platform_input().pads) == SYNCTEST_MISMATCH)
+            Shutdown("%s\n", synctest_message(&session).c_str());
+        music_follows_pause();
+        music_show_title();
+        music_update();
+        autoplay_level_observe();
+    }
+}
 
 // The players as the level began, for a level that starts again (F5).
 struct level_start {
@@ -65,6 +105,8 @@ void start_again(const char* path, const level_start& start) {
 
 }  // namespace
 
+void play_level_set_synctest(int distance) { playing.synctest_distance = distance; }
+
 int play_level(const char* path) {
     entity_free_all();
     level_play_begin(path);
@@ -72,14 +114,15 @@ int play_level(const char* path) {
     const level_start start = remember_start();
     put_fighters_in(path);
 
-    while (!level_play.level_over) {
-        frame_update(1, 0);
-        autoplay_level_observe();
-        if ((platform_input().events & FRAME_EVENT_RELOAD) && level_reload(path, start.heroes)) {
-            start_again(path, start);
-            continue;
+    if (playing.synctest_distance > 0) {
+        synctest_loop();  // frames played again: F5 is not for them
+    } else {
+        while (!level_play.level_over) {
+            frame_update(1, 0);
+            autoplay_level_observe();
+            if ((platform_input().events & FRAME_EVENT_RELOAD) && level_reload(path, start.heroes))
+                start_again(path, start);
         }
-        if (level_play.level_complete && !entity_find_type(MODEL_TYPE_ENEMY)) level_play.level_over = 1;
     }
     screen_fade_out();
 

@@ -13,3 +13,9 @@
 // and its models (game/level_reload.h); when they load, the level starts
 // again with the players as it began, else it plays on.
 int play_level(const char* path);
+
+// The sync test (vyk --synctest N): every level's frames are played, then
+// played again from distance frames back (1 to 8; 0 switches it off) and
+// compared whole (engine/sim_state.h); a difference ends the program
+// (status 1) with the frame, the part of the state and both values.
+void play_level_set_synctest(int distance);

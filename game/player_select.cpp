@@ -1,15 +1,19 @@
 // The player select: joining, the hero walk and readying.
 #include "game/player_select.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/exit.h"
 #include "core/game_clock.h"
+#include "core/settings.h"
 #include "data/model.h"
 #include "data/model_list.h"
 #include "engine/entity.h"
 #include "engine/level_state.h"
+#include "game/control_setup.h"
 #include "game/frame.h"
+#include "game/key_names.h"
 #include "game/menu.h"
 #include "gfx/background.h"
 #include "gfx/font.h"
@@ -21,12 +25,7 @@ namespace {
 
 constexpr const char* SELECT_BACKDROP = "data/bgs/select";
 constexpr const char* SELECT_MUSIC = "data/music/menu.vyk";
-constexpr float HERO_X = 83;
-constexpr float HERO_X_STEP = 155;  // player 2's hero stands this far right
 constexpr float HERO_Z = 230;
-constexpr int READY_X = 53;
-constexpr int READY_X_STEP = 152;
-constexpr int READY_Y = 173;
 
 struct select_state {
     bool ready[PLAYER_COUNT] = {};
@@ -36,7 +35,8 @@ void join(int p) {
     player_slot& slot = player_slots[p];
     if (!level_play.free_play) --level_play.credits;
     slot.lives = PLAYER_SELECT_LIVES;
-    game_entity* hero = entity_spawn(model_next_player(nullptr)->name, HERO_X + HERO_X_STEP * p, HERO_Z, 0);
+    const float x = static_cast<float>(SELECT_HERO_X + SELECT_HERO_X_STEP * p);
+    game_entity* hero = entity_spawn(model_next_player(nullptr)->name, x, HERO_Z, 0);
     if (!hero) Shutdown("Failed to create player selection object!");
     hero->facing = p == 0 ? 1 : 0;
     entity_set_remap(hero, p);
@@ -51,10 +51,17 @@ void show_hero(int p, const model_def* hero) {
     entity_set_remap(e, p);
 }
 
+void print_caption(int p) {
+    char caption[SELECT_CAPTION_SIZE];
+    player_select_caption(p, caption);
+    const int middle = SELECT_HERO_X + SELECT_HERO_X_STEP * p;
+    font_print(middle - font_text_width(SELECT_FONT, caption) / 2, SELECT_CAPTION_Y, SELECT_FONT, "%s", caption);
+}
+
 void player_step(select_state& state, int p, uint32_t join_flag) {
     player_slot& slot = player_slots[p];
     if (state.ready[p]) {
-        font_print(READY_X + READY_X_STEP * p, READY_Y, 0, "Player %i ready!", p + 1);
+        font_print(SELECT_READY_X + SELECT_READY_X_STEP * p, SELECT_READY_Y, SELECT_FONT, SELECT_READY_TEXT, p + 1);
     } else if (slot.lives > 0) {
         // A fighter removed under the screen (it should not be) has nothing
         // to change.
@@ -95,6 +102,20 @@ void remove_heroes() {
 
 }  // namespace
 
+void player_select_caption(int p, char* out) {
+    const player_slot& slot = player_slots[p];
+    if (slot.lives > 0 && slot.entity && slot.entity->model) {
+        std::snprintf(out, SELECT_CAPTION_SIZE, "%s", slot.entity->model->name);
+        return;
+    }
+    player_select_join_text(p, out);
+}
+
+void player_select_join_text(int p, char* out) {
+    const char* key = key_keyboard_name(game_settings.keys[p][CONTROL_START_SLOT]);
+    std::snprintf(out, SELECT_CAPTION_SIZE, SELECT_JOIN_TEXT, key ? key : "Start");
+}
+
 int player_select(uint32_t join1, uint32_t join2) {
     background_load(SELECT_BACKDROP, 1);
     remove_heroes();
@@ -105,7 +126,10 @@ int player_select(uint32_t join1, uint32_t join2) {
     select_state state;
     bool done = false;
     for (;;) {
-        for (int p = 0; p < PLAYER_COUNT; ++p) player_step(state, p, join_flags[p]);
+        for (int p = 0; p < PLAYER_COUNT; ++p) {
+            player_step(state, p, join_flags[p]);
+            print_caption(p);
+        }
         if (all_ready(state)) {
             done = true;
             break;

@@ -19,12 +19,6 @@ constexpr const char* TALLY_MUSIC = "data/music/complete.vyk";
 constexpr const char* GAME_OVER_MUSIC = "data/music/gameover.vyk";
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 240;
-constexpr int LABEL_X = 10;
-constexpr int FIGURE_X = 100;
-constexpr int FIGURE_X_STEP = 100;  // player 2's figures
-constexpr int CLEAR_Y = 100;
-constexpr int LIFE_Y = 120;
-constexpr int TOTAL_Y = 140;
 
 // A new cleared backdrop for a screen of text.
 void blank_backdrop() {
@@ -44,16 +38,15 @@ bool move_points(int p, uint32_t* bonus) {
 }
 
 void print_tally(int stage, const stage_tally& tally) {
-    font_print(75, 60, 3, "Stage %i complete!", stage);
-    font_print(LABEL_X, CLEAR_Y, 0, "Clear bonus");
-    font_print(LABEL_X, LIFE_Y, 0, "Life bonus");
-    font_print(LABEL_X, TOTAL_Y, 0, "Total score");
+    font_print(TALLY_HEADING_X, TALLY_HEADING_Y, TALLY_HEADING_FONT, TALLY_HEADING, stage);
+    for (int row = 0; row < TALLY_ROWS; ++row)
+        font_print(TALLY_LABEL_X, TALLY_ROW_Y[row], TALLY_FONT, "%s", TALLY_LABELS[row]);
     for (int p = 0; p < PLAYER_COUNT; ++p) {
         if (player_slots[p].lives <= 0) continue;
-        const int x = FIGURE_X + FIGURE_X_STEP * p;
-        font_print(x, CLEAR_Y, 0, "%i", static_cast<int>(tally.clear[p]));
-        font_print(x, LIFE_Y, 0, "%i", static_cast<int>(tally.life[p]));
-        font_print(x, TOTAL_Y, 0, "%u", player_slots[p].score);
+        const int x = TALLY_FIGURE_X + TALLY_FIGURE_X_STEP * p;
+        font_print(x, TALLY_ROW_Y[TALLY_CLEAR], TALLY_FONT, "%i", static_cast<int>(tally.clear[p]));
+        font_print(x, TALLY_ROW_Y[TALLY_LIFE], TALLY_FONT, "%i", static_cast<int>(tally.life[p]));
+        font_print(x, TALLY_ROW_Y[TALLY_TOTAL], TALLY_FONT, "%u", player_slots[p].score);
     }
 }
 
@@ -117,7 +110,7 @@ void game_over_screen() {
     music_start(GAME_OVER_MUSIC, 0);
     game_time = 0;
     for (;;) {
-        font_print(113, 110, 3, "GAME OVER");
+        font_print(GAME_OVER_X, GAME_OVER_Y, GAME_OVER_FONT, "%s", GAME_OVER_TEXT);
         frame_update(0, 0);
         if (game_time > GAME_OVER_MIN_TICKS && !music_get_info(nullptr, nullptr)) break;
         if (all_newkeys & GAME_OVER_KEYS) break;

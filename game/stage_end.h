@@ -15,6 +15,25 @@ constexpr uint32_t TALLY_REST_TICKS = 800;        // after the last point
 constexpr uint32_t GAME_OVER_MIN_TICKS = 1600;    // the shortest game over without a key
 constexpr uint32_t GAME_OVER_KEYS = 0x003;        // back, start
 
+// What the tally prints: the heading in font 3, then three rows in font 0
+// with their labels at x 10 and each player's figures at x 100 and 200.
+constexpr const char* TALLY_HEADING = "Stage %i complete!";
+constexpr int TALLY_HEADING_X = 75;
+constexpr int TALLY_HEADING_Y = 60;
+constexpr int TALLY_HEADING_FONT = 3;
+constexpr int TALLY_FONT = 0;
+constexpr int TALLY_LABEL_X = 10;
+constexpr int TALLY_FIGURE_X = 100;
+constexpr int TALLY_FIGURE_X_STEP = 100;  // player 2's figures
+enum tally_row { TALLY_CLEAR, TALLY_LIFE, TALLY_TOTAL, TALLY_ROWS };
+inline constexpr const char* TALLY_LABELS[TALLY_ROWS] = {"Clear bonus", "Life bonus", "Total score"};
+inline constexpr int TALLY_ROW_Y[TALLY_ROWS] = {100, 120, 140};
+// "GAME OVER" in font 3.
+constexpr const char* GAME_OVER_TEXT = "GAME OVER";
+constexpr int GAME_OVER_X = 113;
+constexpr int GAME_OVER_Y = 110;
+constexpr int GAME_OVER_FONT = 3;
+
 // The tally's count: what is left of each player's bonuses, the ticks
 // counted so far and the end of the rest (0 while points still move).
 struct stage_tally {

@@ -30,10 +30,6 @@ constexpr const char* TITLE_MUSIC = "data/music/remix.vyk";
 constexpr uint32_t GAME_KEYS_BUT_BACK = 0x1fe;
 constexpr const char* INTRO_SCENE = "data/scenes/intro.txt";
 constexpr const char* HOW_TO_PLAY_SCENE = "data/scenes/howto.txt";
-constexpr int MENU_X = 120;
-constexpr int MENU_FIRST_Y = 160;
-constexpr int MENU_LINE_HEIGHT = 10;
-constexpr const char* MENU_TEXTS[TITLE_ITEM_COUNT] = {"Start game", "Options", "How to play"};
 
 struct title_state {
     bool quit = false;
@@ -78,7 +74,7 @@ void run_choice(title_state& state) {
 }
 
 void press_start_step(title_state& state) {
-    if (game_time % 200 < 100) font_print(129, 160, 0, "PRESS START");
+    if (game_time % 200 < 100) font_print(TITLE_PRESS_START_X, TITLE_PRESS_START_Y, MENU_FONT, "%s", TITLE_PRESS_START);
     if (all_newkeys & GAME_KEY_START) {
         state.menu_shown = true;
         state.redraw = true;
@@ -88,7 +84,8 @@ void press_start_step(title_state& state) {
 
 void menu_step(title_state& state) {
     for (int i = 0; i < TITLE_ITEM_COUNT; ++i)
-        font_print(MENU_X, MENU_FIRST_Y + i * MENU_LINE_HEIGHT, i == state.selected ? 1 : 0, "%s", MENU_TEXTS[i]);
+        font_print(TITLE_MENU_X, TITLE_MENU_FIRST_Y + i * TITLE_MENU_LINE_HEIGHT,
+                   i == state.selected ? MENU_FONT_SELECTED : MENU_FONT, "%s", TITLE_MENU_TEXTS[i]);
     if (all_newkeys) state.next_intro = game_time + INTRO_REPEAT_TICKS;
     state.selected = menu_move(state.selected, TITLE_ITEM_COUNT, all_newkeys);
     if (all_newkeys & MENU_CHOOSE_KEYS) {

@@ -17,6 +17,17 @@ constexpr uint32_t LOGO_SKIP_KEYS = MENU_SKIP_KEYS;  // back, start, attack, jum
 
 enum title_menu_item { TITLE_START_GAME = 0, TITLE_OPTIONS = 1, TITLE_HOW_TO_PLAY = 2, TITLE_ITEM_COUNT = 3 };
 
+// What the title prints: "PRESS START" blinking at (129, 160), or the menu's
+// items from (120, 160) a line of 10 pixels apart, in the menus' fonts
+// (game/menu.h).
+constexpr const char* TITLE_PRESS_START = "PRESS START";
+constexpr int TITLE_PRESS_START_X = 129;
+constexpr int TITLE_PRESS_START_Y = 160;
+constexpr int TITLE_MENU_X = 120;
+constexpr int TITLE_MENU_FIRST_Y = 160;
+constexpr int TITLE_MENU_LINE_HEIGHT = 10;
+inline constexpr const char* TITLE_MENU_TEXTS[TITLE_ITEM_COUNT] = {"Start game", "Options", "How to play"};
+
 // The hidden code: ten game-key masks pressed in order in the "PRESS START"
 // state grant unlimited credits until the program ends.
 extern const uint32_t free_play_code[FREE_PLAY_CODE_LENGTH];

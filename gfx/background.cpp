@@ -40,7 +40,7 @@ void show_loading_screen() {
     if (!main_screen) return;
     screen_clear(main_screen);
     sprite_queue_reset();
-    font_print(120, 110, 0, "Loading...");
+    font_print(LOADING_X, LOADING_Y, LOADING_FONT, "%s", LOADING_TEXT);
     sprite_queue_draw(main_screen);
     video_present_main();
     sprite_queue_reset();

@@ -20,6 +20,12 @@ struct hud_colour_set {
 };
 extern hud_colour_set hud_colours;
 
+// The loading screen's text, in font 0 on a cleared screen.
+constexpr const char* LOADING_TEXT = "Loading...";
+constexpr int LOADING_X = 120;
+constexpr int LOADING_Y = 110;
+constexpr int LOADING_FONT = 0;
+
 // Loads the picture at path as background_screen with its palette into
 // game_palette (entry 0 black), applies it, shows the "Loading..." screen,
 // picks the HUD colours and, when build_tables is not 0, reads the shared

@@ -96,6 +96,12 @@ int font_advance(int font, int c) {
     return f.loaded ? f.advance[c & 255] : 0;
 }
 
+int font_text_width(int font, const char* text) {
+    int width = 0;
+    for (const char* c = text; *c; ++c) width += font_advance(font, static_cast<uint8_t>(*c));
+    return width;
+}
+
 const sprite_image* font_glyph(int font, int c) {
     const font_record& f = font_at(font);
     return f.loaded ? f.glyph[c & 255] : nullptr;

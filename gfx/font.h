@@ -29,5 +29,8 @@ void font_print(int x, int y, int font, const char* format, ...) __attribute__((
 int font_loaded(int font);
 // The pixels the pen moves after character c (0 when the font is not loaded).
 int font_advance(int font, int c);
+// The pixels the pen moves over the whole of text: the sum of its
+// characters' advances (0 when the font is not loaded).
+int font_text_width(int font, const char* text);
 // The glyph of character c, or nullptr when the font is not loaded.
 const sprite_image* font_glyph(int font, int c);

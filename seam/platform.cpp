@@ -133,6 +133,8 @@ platform_latch_result platform_latch_input(std::string* error) {
 
 const frame_input& platform_input() { return platform.input; }
 
+void platform_use_input(const frame_input& input) { platform.input = input; }
+
 void platform_set_input_hook(platform_input_hook_fn hook) { input_hook = hook; }
 
 uint16_t platform_timer_read() { return platform.input.timer; }

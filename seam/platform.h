@@ -87,6 +87,10 @@ enum platform_latch_result {
 platform_latch_result platform_latch_input(std::string* error);
 // The input latched at the last present.
 const frame_input& platform_input();
+// Puts input in place of the latched one until the next present: online play
+// and the sync test play a frame with the input they decide (both players'
+// pads, their clock), not the one the machine gave. Nothing is recorded.
+void platform_use_input(const frame_input& input);
 // A hand on the pads: called by the latch with every frame's input sampled
 // from the devices, before it is recorded and used, so that what it presses
 // is kept in a recording like a person's presses. Replayed frames are used

@@ -21,3 +21,5 @@ int32_t game_random() {
 void game_random_reset() { rng.value = RANDOM_START; }
 
 uint32_t game_random_state() { return rng.value; }
+
+void game_random_set_state(uint32_t state) { rng.value = state; }

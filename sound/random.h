@@ -8,5 +8,6 @@
 int32_t game_random();
 // Puts the state back to its program-start value (tests).
 void game_random_reset();
-// The current state (tests).
+// The current state, and setting it (the game state's save and restore).
 uint32_t game_random_state();
+void game_random_set_state(uint32_t state);

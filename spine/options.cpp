@@ -6,6 +6,8 @@
 #include <cstring>
 #include <strings.h>
 
+#include "net/synctest.h"
+
 namespace {
 
 // A whole base-10 number from low to high, all of text; false otherwise
@@ -71,6 +73,11 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
         } else if (strcasecmp(a, "--frames") == 0) {
             if (left < 1 || !read_number(argv[i + 1], 0, LONG_MAX, &out->platform.frames)) return fail();
             ++i;
+        } else if (strcasecmp(a, "--synctest") == 0) {
+            long distance = 0;
+            if (left < 1 || !read_number(argv[i + 1], 1, SYNCTEST_DISTANCE_MAX, &distance)) return fail();
+            out->synctest = static_cast<int>(distance);
+            ++i;
         } else if (strcasecmp(a, "--players") == 0) {
             long players = 0;
             if (left < 1 || !read_number(argv[i + 1], 1, 2, &players)) return fail();
@@ -123,6 +130,7 @@ std::string options_usage(const std::string& bad) {
         "--hero NAME           With --level: play it with this hero\n"
         "--players 1|2         With --level: one or two players\n"
         "--autoplay [1|2]      A built-in fighter plays player 1 (or both)\n"
+        "--synctest N          In levels, play every frame again from N (1-8) frames back and compare\n"
         "--help                Show this text\n\n";
     return text;
 }

@@ -19,13 +19,14 @@ struct game_options {
     int players = 1;    // --players: 1 or 2
     bool players_given = false;  // --players was on the command line
     int autoplay = 0;   // --autoplay: players the built-in fighter drives (0 = none, 1 or 2)
+    int synctest = 0;   // --synctest: frames the sync test goes back in every level (0 = off, 1..8)
     platform_options platform;
 };
 
 // Reads argv[1..argc-1] left to right; option names ignore case. Returns
 // true, or false with the offending option in *bad (an unknown word, an
 // option without all of its arguments, a "-res" side that is not a whole
-// number from 1 to 4096, a "--frames" count that is not a whole number from
+// number from 1 to 4096, a "--synctest" distance that is not 1 to 8, a "--frames" count that is not a whole number from
 // 0 to what a long holds, "--players" with other than 1 or 2, or "--hero" or
 // "--players" without "--level"). "--autoplay" takes an optional 1 or 2
 // (1 when the next word is neither).

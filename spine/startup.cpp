@@ -12,6 +12,7 @@
 #include "data/model_list.h"
 #include "engine/autoplay.h"
 #include "engine/entity.h"
+#include "game/play_level.h"
 #include "game/title.h"
 #include "gfx/font.h"
 #include "gfx/remap.h"
@@ -159,6 +160,7 @@ void game_main(int argc, const char* const* argv) {
     }
     game_startup();
     autoplay_start(options.autoplay);
+    play_level_set_synctest(options.synctest);
     if (!options.level.empty()) {
         // Two autoplay fighters play a level of two unless told otherwise.
         const int players = options.autoplay == 2 && !options.players_given ? 2 : options.players;

@@ -26,6 +26,10 @@
 #ifdef VYK_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
+#ifdef VYK_HAVE_NET
+#include "platform/net/enet_transport.h"
+#include "seam/net_transport.h"
+#endif
 
 namespace {
 
@@ -110,6 +114,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     save_dir_set(options.platform.save_dir);
+#ifdef VYK_HAVE_NET
+    net_set_transport(enet_transport());
+#endif
     const platform_backend* backend = choose_backend(options.platform.headless);
     int status = 0;
     try {

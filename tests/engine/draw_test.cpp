@@ -30,7 +30,7 @@ protected:
         screen = screen_alloc(320, 240);
         screen_clear(screen);
         sprite_queue_reset();
-        play_y = 0;
+        entity_play_y = 0;
         std::copy(game_palette, game_palette + PALETTE_BYTES, saved_palette);
     }
     void TearDown() override {
@@ -38,7 +38,7 @@ protected:
         screen_table = multiply_table = nullptr;
         sprite_queue_reset();
         screen_free(screen);
-        play_y = 0;
+        entity_play_y = 0;
         std::copy(saved_palette, saved_palette + PALETTE_BYTES, game_palette);
         engine_level_test::TearDown();
     }
@@ -88,7 +88,7 @@ TEST_F(Draw, ASpriteSitsOnItsHotSpotFacingItsWay) {
     e->x = 100.7f;
     e->altitude = 10;
     level_play.scroll_x = 50.5f;  // hot spot x: 100.7 - 50.5 truncated = 50
-    play_y = -3;                  // hot spot y: 200 - 10 - 3 = 187
+    entity_play_y = -3;                  // hot spot y: 200 - 10 - 3 = 187
     e->facing = 1;
     draw();
     EXPECT_EQ(at(49, 187), 20);
@@ -161,7 +161,7 @@ TEST_F(Draw, AMirrorLevelReflectsEveryEntityPlainly) {
     e->facing = 1;
     e->altitude = 20;
     e->translucent = 1;
-    play_y = 2;
+    entity_play_y = 2;
     draw();
     EXPECT_EQ(at(100, 182), 121);  // the body, through the screen table
     EXPECT_EQ(at(100, 92), 21);    // the reflection at 310 - 200 - 20 + 2, plain
@@ -179,7 +179,7 @@ TEST_F(Draw, AShadowStaysOnTheFloorUnderAJump) {
     game_entity* e = start("hole 400\n", 2);
     e->facing = 1;
     e->altitude = 30;
-    play_y = -4;
+    entity_play_y = -4;
     draw();
     // 6 pixels with the hot spot at column 3: 97..102 on the floor row 196.
     for (int x = 97; x <= 102; ++x) EXPECT_EQ(at(x, 196), 250) << x;
@@ -247,9 +247,9 @@ TEST_F(Draw, TheBoxViewOutlinesBodiesGreenAndLiveAttacksRed) {
     entity_set_anim(e, ANIM_ATTACK1);
     e->facing = 1;
     level_play.scroll_x = 20;
-    play_y = -4;
-    entity_draw_all();  // the sprites are queued with play_y -4 ...
-    play_y = 0;         // ... then the level drawing moves it for the next frame
+    entity_play_y = -4;
+    entity_draw_all();  // the sprites are queued with entity_play_y -4 ...
+    play_y = 0;         // ... while the level drawing has moved on for the next frame
     // The hot spot at (80, 186): body 75..95 x 126..186.
     entity_draw_boxes(screen);
     EXPECT_EQ(at(75, 126), GREEN);

@@ -50,8 +50,10 @@ protected:
         use_darkening();
     }
 
-    // The HUD's texts and pictures of this frame, drawn on a cleared screen.
+    // The HUD's own rules of this frame, then its texts and pictures, drawn on
+    // a cleared screen.
     void draw_panel() {
+        hud_update();
         hud_draw_panel();
         draw_queue();
     }
@@ -134,11 +136,9 @@ TEST_F(Hud, TimeOverShowsUntilTheClockFallsBelow99) {
     draw_panel();
     EXPECT_TRUE(shows_text(113, 110, 3, "TIME OVER"));
     EXPECT_EQ(level_play.time_over_shown, 1);
-    level_play.level_time = 39599;
+    level_play.level_time = 39599;  // the clock shows 98: gone from this frame on
     draw_panel();
-    EXPECT_TRUE(shows_text(113, 110, 3, "TIME OVER"));  // this frame still
     EXPECT_EQ(level_play.time_over_shown, 0);
-    draw_panel();
     EXPECT_FALSE(shows_text(113, 110, 3, "TIME OVER"));
 }
 
@@ -260,20 +260,20 @@ TEST_F(Hud, ThePauseMenuOpensOnStartChoosesAndRestsTheMusic) {
         uint32_t player_new[2];  // the players' new keys
         uint32_t all_new;
         int paused, choice, over;
-        const char* selected;  // the line drawn in font 1
     };
+    // The menu shows in the frame its key opened it, with the choice made.
     const pause_step steps[] = {
-        {{0, 0}, 0, 0, 0, 0, nullptr},
-        {{0, GAME_KEY_START}, GAME_KEY_START, 1, 0, 0, nullptr},  // opened (drawn from the next frame)
-        {{0, 0}, 0, 1, 0, 0, "Continue"},
-        {{0, 0}, GAME_KEY_DOWN, 1, 1, 0, "Continue"},
-        {{0, 0}, GAME_KEY_UP, 1, 0, 0, "End game"},
-        {{0, 0}, GAME_KEY_JUMP, 0, 0, 0, "Continue"},  // continue
-        {{0, 0}, GAME_KEY_BACK, 1, 0, 0, nullptr},     // the back key opens it too
-        {{0, 0}, GAME_KEY_BACK, 0, 0, 0, "Continue"},  // and closes it
-        {{GAME_KEY_START, 0}, GAME_KEY_START, 1, 0, 0, nullptr},
-        {{0, 0}, GAME_KEY_DOWN, 1, 1, 0, "Continue"},
-        {{0, 0}, GAME_KEY_ATTACK, 0, 1, 1, "End game"},  // the game ends
+        {{0, 0}, 0, 0, 0, 0},
+        {{0, GAME_KEY_START}, GAME_KEY_START, 1, 0, 0},  // opened
+        {{0, 0}, 0, 1, 0, 0},
+        {{0, 0}, GAME_KEY_DOWN, 1, 1, 0},
+        {{0, 0}, GAME_KEY_UP, 1, 0, 0},
+        {{0, 0}, GAME_KEY_JUMP, 0, 0, 0},  // continue
+        {{0, 0}, GAME_KEY_BACK, 1, 0, 0},  // the back key opens it too
+        {{0, 0}, GAME_KEY_BACK, 0, 0, 0},  // and closes it
+        {{GAME_KEY_START, 0}, GAME_KEY_START, 1, 0, 0},
+        {{0, 0}, GAME_KEY_DOWN, 1, 1, 0},
+        {{0, 0}, GAME_KEY_ATTACK, 0, 1, 1},  // the game ends
     };
     int n = 0;
     for (const pause_step& s : steps) {
@@ -286,8 +286,8 @@ TEST_F(Hud, ThePauseMenuOpensOnStartChoosesAndRestsTheMusic) {
         EXPECT_EQ(level_play.pause_choice, s.choice);
         EXPECT_EQ(level_play.level_over, s.over);
         EXPECT_EQ(music_peek().paused, s.paused == 1);
-        if (s.selected) {
-            const bool on_continue = std::string(s.selected) == "Continue";
+        if (s.paused) {
+            const bool on_continue = s.choice == 0;
             EXPECT_TRUE(shows_text(130, 100, 3, "pause"));
             EXPECT_TRUE(shows_text(130, 120, on_continue ? 1 : 0, "Continue"));
             EXPECT_TRUE(shows_text(130, 132, on_continue ? 0 : 1, "End game"));

@@ -72,6 +72,7 @@ TEST_F(LevelDraw, TheBackgroundTilesAtHalfTheViewsSpeedAndDriftsOnRockingLevels)
         level_play.scroll_y = c.scroll_y;
         game_time = c.time;
         screen_clear(main_screen);
+        level_draw_update();
         level_draw();
         EXPECT_EQ(main_screen->pixels[c.y * 320 + c.x], c.shows);
     }
@@ -82,6 +83,7 @@ TEST_F(LevelDraw, AnEmptyBackgroundIsSkipped) {
         load_level(lines);
         background_screen = lines[0] ? screen_alloc(320, 0) : screen_alloc(3, 50);  // 0 high, 0 wide
         screen_clear(main_screen);
+        level_draw_update();
         level_draw();
         EXPECT_EQ(row(0), columns({})) << lines;
     }
@@ -111,6 +113,7 @@ TEST_F(LevelDraw, WaterFillsTheBandBelowTheBackgroundOrFromTheTopWithoutOne) {
         screen_clear(main_screen);
         level_play.scroll_x = 37;
         game_time = 123;
+        level_draw_update();
         level_draw();
         for (int y = 0; y < 240; ++y) {
             const int expected = y < c.background_height ? 3 : y >= c.water_from && y < c.water_to ? 7 : 0;
@@ -141,6 +144,7 @@ TEST_F(LevelDraw, PanelsFollowTheViewAndFrontPanelsPassFasterAtTheirPicturesWidt
         SCOPED_TRACE(std::string(c.lines) + std::to_string(c.scroll_x));
         load_level(std::string("frontpanel f\n") + c.lines);
         level_play.scroll_x = c.scroll_x;
+        level_draw_update();
         level_draw();
         draw_queue();
         EXPECT_EQ(row(0), c.panels);
@@ -154,6 +158,7 @@ TEST_F(LevelDraw, TheNeonColoursTurnTwoStepsEvery66Ticks) {
                                              {198, 134}, {264, 128}};
     for (auto [time, first] : steps) {
         game_time = time;
+        level_draw_update();
         level_draw();
         sprite_queue_reset();
         EXPECT_EQ(identity_remap[128], first) << "at " << time;
@@ -182,6 +187,7 @@ TEST_F(LevelDraw, TheShakeAndTheRockingMoveThePlayAreaAndTheShakeDiesDown) {
         load_level(c.lines);
         game_time = c.time;
         level_play.quake = c.quake;
+        level_draw_update();
         level_draw();
         sprite_queue_reset();
         EXPECT_EQ(play_y, c.play_y) << c.lines << c.time;
@@ -193,6 +199,7 @@ TEST_F(LevelDraw, TheShakeAndTheRockingMoveThePlayAreaAndTheShakeDiesDown) {
     const std::pair<uint32_t, int> decay[] = {{10, 3}, {17, 3}, {18, 2}, {25, 2}, {26, 1}, {40, 0}, {60, 0}};
     for (auto [time, quake] : decay) {
         game_time = time;
+        level_draw_update();
         level_draw();
         sprite_queue_reset();
         EXPECT_EQ(level_play.quake, quake) << "at " << time;
@@ -204,6 +211,7 @@ TEST_F(LevelDraw, HolesAreDrawnOnTheFloorAndHolesFarAwayAreHarmless) {
     load_level("hole 150\nhole -2000000000\nhole 2000000000\n");
     floor_hole_sprite = sprite_load("hole", 0, 0);
     level_play.scroll_x = 100;
+    level_draw_update();
     level_draw();
     draw_queue();
     EXPECT_EQ(row(199 - 4 + 3), columns({{60, 80}}));  // at 150 - 100, play_y + 199
@@ -212,11 +220,13 @@ TEST_F(LevelDraw, HolesAreDrawnOnTheFloorAndHolesFarAwayAreHarmless) {
 TEST_F(LevelDraw, ALevelFarWiderThanAnyViewDrawsItsLastColumn) {
     load_level("", 1000, 20000);  // 20,000,000 pixels: beyond a float's whole numbers
     level_play.scroll_x = static_cast<float>(level_current()->width - VIEW_WIDTH);
+    level_draw_update();
     level_draw();
     EXPECT_EQ(sprite_queue_count(), 1);  // the last panel only
     draw_queue();
     EXPECT_EQ(row(0), columns({}));  // its transparent right end
     level_play.scroll_x = -50;       // a view left of the level is put back at 0
+    level_draw_update();
     level_draw();
     EXPECT_EQ(level_play.scroll_x, 0.0f);
 }

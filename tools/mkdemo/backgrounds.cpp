@@ -370,7 +370,11 @@ static palette_rgb harbour(content& c) {
     return pal;
 }
 
-// ---- the club: a mirror wall, a bar and a stage, a dance floor lit in the cycling colours
+// ---- the club: a bar, a stage and framed mirrors on a panelled wall, a
+// dance floor lit in the cycling colours. The level reflects its fighters
+// (its "mirror" line): the reflections are drawn behind the panels, so the
+// panels are opaque everywhere but in the mirrors' glass, and the glass
+// stays below the HUD.
 
 // A speaker cabinet: a dark box with two cones.
 static void speaker(picture& n, int x, int y, int w, int h) {
@@ -389,8 +393,8 @@ static palette_rgb club(content& c) {
                      {30, 24, 44}, {60, 80, 140}, {170, 170, 190}, {120, 60, 90}, {255, 200, 240}};
     palette_rgb pal = level_palette(pc);
     const std::string d = "data/levels/club/";
-    // the background is the mirror: dark glass in gold frames, with the
-    // reflected lights of the room as soft dots and faint streaks
+    // the background is what the mirrors show: dark glass with the reflected
+    // lights of the room as soft dots and faint streaks
     picture bg(320, 160);
     for (int y = 0; y < 160; ++y) fill_rect(bg, 0, y, 320, 1, uint8_t(LP_SKY + 2 + y / 20));
     for (int i = 0; i < 12; ++i) draw_line(bg, 10 + i * 27, 150, 40 + i * 27, 10, uint8_t(LP_SKY + 6));
@@ -401,13 +405,9 @@ static palette_rgb club(content& c) {
         bg.set(x, y, col);
         if (dots.range(0, 3) == 0) bg.set(x + 1, y, col);
     }
-    for (int x = 0; x < 320; x += 64) {
-        fill_rect(bg, x, 0, 3, 160, uint8_t(LP_PROP + 11));
-        fill_rect(bg, x, 0, 1, 160, uint8_t(LP_PROP + 9));
-    }
     c.pictures[d + "back"] = bg;
     c.palettes[d + "back"] = pal;
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < 3; ++k) {
         picture n(PW, PH), neon(PW, PH), scr(PW, PH);
         // the ceiling: a lighting truss with lamps whose beams fall to the floor
         fill_rect(n, 0, 0, PW, 14, uint8_t(LP_DARK + 8));
@@ -418,8 +418,28 @@ static palette_rgb club(content& c) {
             float cone[6] = {float(x + 2), 22, float(x + 10), 22, float(x + 40 - k * 30), float(FLOOR_TOP)};
             fill_polygon(scr, cone, 3, uint8_t(LP_LIGHT + 13));
         }
-        fill_rect(n, 0, FLOOR_TOP - 6, PW, 6, uint8_t(LP_PROP + 4));  // the foot of the mirror
-        if (k == 0) {
+        // the wall: dark panelling with grooves and a rail, on a skirting board
+        fill_rect(n, 0, 17, PW, FLOOR_TOP - 23, uint8_t(LP_WALL + 13));
+        for (int x = 9; x < PW; x += 20) fill_rect(n, x, 17, 1, FLOOR_TOP - 23, uint8_t(LP_WALL + 15));
+        fill_rect(n, 0, 96, PW, 3, uint8_t(LP_WALL + 11));
+        fill_rect(n, 0, 99, PW, 1, uint8_t(LP_WALL + 15));
+        fill_rect(n, 0, FLOOR_TOP - 6, PW, 6, uint8_t(LP_PROP + 4));
+        if (k == 2) {
+            // a mirror in a gold frame: its glass, and only that, is left
+            // clear; it starts below the HUD's lines
+            const int left = 14, top = 40, right = 146, bottom = FLOOR_TOP - 7;
+            fill_rect(n, left - 5, top - 5, right - left + 10, bottom - top + 10, COL_OUTLINE);
+            fill_rect(n, left - 4, top - 4, right - left + 8, bottom - top + 8, ramp_fill(RAMP_GOLD));
+            fill_rect(n, left - 4, top - 4, right - left + 8, 1, ramp_light(RAMP_GOLD));
+            fill_rect(n, left - 4, top - 4, 1, bottom - top + 8, ramp_light(RAMP_GOLD));
+            fill_rect(n, left - 1, top - 1, right - left + 2, bottom - top + 2, ramp_shade(RAMP_GOLD));
+            fill_rect(n, left, top, right - left, bottom - top, COL_CLEAR);
+            for (int corner = 0; corner < 4; ++corner) {  // rosettes on the corners
+                int cx = corner % 2 ? right + 2 : left - 3, cy = corner / 2 ? bottom + 2 : top - 3;
+                fill_circle(n, float(cx), float(cy), 2.5f, ramp_light(RAMP_GOLD));
+                n.set(cx, cy, ramp_shade(RAMP_GOLD));
+            }
+        } else if (k == 0) {
             // the bar: a pillar, shelves of bottles lit from below, the counter and its stools
             fill_rect(n, 0, 17, 10, FLOOR_TOP - 23, uint8_t(LP_WALL + 12));
             fill_rect(n, 1, 17, 2, FLOOR_TOP - 23, uint8_t(LP_WALL + 9));
@@ -437,7 +457,7 @@ static palette_rgb club(content& c) {
                     fill_rect(n, x, y - h, 1, h - 3, uint8_t(col - 1));
                 }
             }
-            neon_text(neon, 58, 30, "BAR", 2);
+            neon_text(neon, 58, 37, "BAR", 2);  // below the HUD's lines
             fill_rect(n, 14, 112, 140, 32, uint8_t(LP_PROP + 11));  // the counter
             fill_rect(n, 12, 108, 144, 5, uint8_t(LP_PROP + 9));
             fill_rect(n, 12, 108, 144, 1, uint8_t(LP_PROP + 8));
@@ -462,14 +482,14 @@ static palette_rgb club(content& c) {
             fill_ellipse(n, 62, 94, 9, 2, uint8_t(LP_DARK + 10));
             fill_ellipse(n, 98, 94, 9, 2, uint8_t(LP_DARK + 10));
             for (int x = 50; x < 110; x += 6) neon.set(x, 108, uint8_t(LP_NEON + (x / 6) % 8));
-            neon_text(neon, 44, 24, "CLUB", 2);
-            fill_rect(n, 79, 17, 1, 40, uint8_t(LP_PROP + 6));  // the mirror ball on its wire
+            neon_text(neon, 36, 40, "CLUB", 2);  // below the HUD's lines
+            fill_rect(n, 110, 17, 1, 46, uint8_t(LP_PROP + 6));  // the mirror ball on its wire
             for (int y = -9; y <= 9; ++y)
                 for (int x = -9; x <= 9; ++x)
                     if (x * x + y * y <= 81) {
                         bool seam = (x + 20) % 3 == 0 || (y + 20) % 3 == 0;
-                        if (seam) n.set(79 + x, 64 + y, uint8_t(LP_DARK + 8));
-                        else neon.set(79 + x, 64 + y, uint8_t(LP_NEON + ((x + 20) / 3 + (y + 20) / 3) % 8));
+                        if (seam) n.set(110 + x, 70 + y, uint8_t(LP_DARK + 8));
+                        else neon.set(110 + x, 70 + y, uint8_t(LP_NEON + ((x + 20) / 3 + (y + 20) / 3) % 8));
                     }
         }
         // the dance floor: tiles in the neon layer, grout in the normal one

@@ -3,6 +3,7 @@
 #include "font.h"
 
 #include "colours.h"
+#include "font_small.h"
 
 #include <algorithm>
 
@@ -126,77 +127,70 @@ void text_draw_shadowed(picture& p, int x, int y, const std::string& text, uint8
 
 int text_width(const std::string& text, int scale) { return int(text.size()) * 6 * scale - scale; }
 
-// Large glyphs: rows doubled, and every column that carries a vertical
-// stroke (three pixels or more in a row) doubled in width, so that the
-// strokes are bold while the gaps between them stay open; returns the
-// glyph's pixels, 1 where set, in a picture of its own width.
-static picture bold_glyph(const uint8_t* rows) {
-    int width[5], total = 0;
-    for (int c = 0; c < 5; ++c) {
-        int run = 0, best = 0;
-        for (int r = 0; r < GLYPH_ROWS; ++r) {
-            run = (rows[r] & (0x10 >> c)) ? run + 1 : 0;
-            best = std::max(best, run);
-        }
-        width[c] = best >= 3 ? 2 : 1;
-        total += width[c];
+void small_text_draw(picture& p, int x, int y, const std::string& text, uint8_t colour, uint8_t shadow) {
+    for (unsigned char ch : text) {
+        const small_glyph& g = small_glyph_of(ch);
+        for (int r = 0; r < SMALL_GLYPH_ROWS; ++r)
+            for (int c = 0; c < g.width; ++c) {
+                if (g.set(c, r)) p.set(x + c, y + r, colour);
+                else if (r > 0 && g.set(c, r - 1)) p.set(x + c, y + r, shadow);
+            }
+        x += g.width ? g.width + 1 : 5;
     }
-    picture g(total, GLYPH_ROWS * 2);
-    for (int r = 0; r < GLYPH_ROWS; ++r)
-        for (int c = 0, x = 0; c < 5; x += width[c], ++c)
-            if (rows[r] & (0x10 >> c)) fill_rect(g, x, r * 2, width[c], 2, 1);
-    return g;
+}
+
+// The game's fonts are cut by the engine from cells of 16 by 16 characters:
+// each glyph is trimmed, and advances its width plus a tenth of the cell's;
+// a blank cell (the space) advances a third of the cell's width. The cell
+// widths are chosen for those rules: 15 pixels for the small fonts (a
+// letter 4 pixels wide advances 5, the space 5), 18 for the large ones (the
+// space 6).
+static constexpr int SMALL_CELL_W = 15, SMALL_CELL_H = 12;
+static constexpr int LARGE_CELL_W = 18, LARGE_CELL_H = 24;
+
+// Small text: the narrow glyph from the cell's top-left corner, lit from
+// above, with a dark shadow under each pixel. The shadow only falls within
+// the glyph's rows, so a line of text stays 7 rows high.
+static void small_cell(picture& g, unsigned char code, bool highlighted) {
+    const small_glyph& glyph = small_glyph_of(code);
+    for (int r = 0; r < SMALL_GLYPH_ROWS; ++r)
+        for (int c = 0; c < glyph.width; ++c) {
+            if (!glyph.set(c, r)) continue;
+            uint8_t col = r < 3 ? COL_WHITE : ramp_light(RAMP_GREY);
+            if (highlighted) col = r < 2 ? ramp_light(RAMP_YELLOW) : (r < 4 ? ramp_fill(RAMP_YELLOW) : ramp_fill(RAMP_ORANGE));
+            g.set(c, r, col);
+        }
+    for (int r = SMALL_GLYPH_ROWS - 2; r >= 0; --r)
+        for (int c = 0; c < glyph.width; ++c)
+            if (glyph.set(c, r) && !glyph.set(c, r + 1)) g.set(c, r + 1, COL_OUTLINE);
+}
+
+// Large text: the narrow glyph at twice its size, figures in their bold
+// form at twice their height only (so that the HUD's lives and clock fit),
+// outlined all round; headings in gold, titles and numbers white to steel.
+static void large_cell(picture& g, unsigned char code, bool heading) {
+    const small_glyph* figure = bold_figure_of(code);
+    const small_glyph& glyph = figure ? *figure : small_glyph_of(code);
+    const int sx = figure ? 1 : 2;
+    for (int r = 0; r < SMALL_GLYPH_ROWS; ++r)
+        for (int c = 0; c < glyph.width; ++c) {
+            if (!glyph.set(c, r)) continue;
+            uint8_t col = r < 2 ? COL_WHITE : (r < 4 ? ramp_light(RAMP_STEEL) : ramp_fill(RAMP_STEEL));
+            if (heading) col = r < 2 ? ramp_light(RAMP_GOLD) : (r < 4 ? ramp_fill(RAMP_GOLD) : ramp_shade(RAMP_GOLD));
+            fill_rect(g, 1 + c * sx, 1 + r * 2, sx, 2, col);
+        }
+    outline_outside(g, COL_OUTLINE);
 }
 
 picture font_picture(int which) {
-    // cells are as tall as the glyphs with their descenders, shadow and outline
-    const int cell_w = (which < 2) ? 10 : 16, cell_h = (which < 2) ? 12 : 21;
+    const bool small = which < 2;
+    const int cell_w = small ? SMALL_CELL_W : LARGE_CELL_W, cell_h = small ? SMALL_CELL_H : LARGE_CELL_H;
     picture pic(cell_w * 16, cell_h * 16);
-    for (int code = 32; code <= 126; ++code) {
-        int cx = (code % 16) * cell_w, cy = (code / 16) * cell_h;
+    for (int code = 33; code <= 126; ++code) {
         picture g(cell_w, cell_h);
-        const uint8_t* rows = glyph_rows((unsigned char)code);
-        switch (which) {
-        case 0:
-        case 1: {
-            for (int r = 0; r < GLYPH_ROWS; ++r)
-                for (int c = 0; c < 5; ++c)
-                    if (rows[r] & (0x10 >> c)) {
-                        uint8_t col = which == 0 ? (r < 4 ? COL_WHITE : ramp_light(RAMP_GREY))
-                                                 : (r < 3 ? ramp_light(RAMP_YELLOW) : (r < 5 ? ramp_fill(RAMP_YELLOW) : ramp_fill(RAMP_ORANGE)));
-                        g.set(c, r + 1, col);
-                    }
-            // drop shadow one pixel down and right
-            picture shade(cell_w, cell_h);
-            for (int y = 0; y < cell_h; ++y)
-                for (int x = 0; x < cell_w; ++x)
-                    if (g.get(x, y) && !g.get(x + 1, y + 1)) shade.set(x + 1, y + 1, COL_OUTLINE);
-            blit(g, shade, 0, 0);
-            break;
-        }
-        case 2: {  // headings: double size, gold with an outline
-            for (int r = 0; r < GLYPH_ROWS; ++r)
-                for (int c = 0; c < 5; ++c)
-                    if (rows[r] & (0x10 >> c)) {
-                        uint8_t col = r < 2 ? ramp_light(RAMP_GOLD) : (r < 5 ? ramp_fill(RAMP_GOLD) : ramp_shade(RAMP_GOLD));
-                        fill_rect(g, 1 + c * 2, 1 + r * 2, 2, 2, col);
-                    }
-            outline_outside(g, COL_OUTLINE);
-            break;
-        }
-        default: {  // large: bold strokes, double height, white fading to steel, outlined
-            picture b = bold_glyph(rows);
-            for (int y = 0; y < b.h; ++y)
-                for (int x = 0; x < b.w; ++x)
-                    if (b.get(x, y)) {
-                        int yy = 1 + y;
-                        g.set(1 + x, yy, yy < 6 ? COL_WHITE : (yy < 11 ? ramp_light(RAMP_STEEL) : ramp_fill(RAMP_STEEL)));
-                    }
-            outline_outside(g, COL_OUTLINE);
-            break;
-        }
-        }
-        blit(pic, g, cx, cy);
+        if (small) small_cell(g, (unsigned char)code, which == 1);
+        else large_cell(g, (unsigned char)code, which == 2);
+        blit(pic, g, (code % 16) * cell_w, (code / 16) * cell_h);
     }
     return pic;
 }

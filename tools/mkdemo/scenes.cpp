@@ -72,6 +72,21 @@ static anim_frame caption(const std::string& line1, const std::string& line2, in
     return f;
 }
 
+// A calm plate for text to stand on: inside the rectangle the sky turns
+// almost black and whatever stood before it (buildings, figures) a shade
+// lighter, a faint silhouette that nothing lit breaks; a light rim above
+// and below.
+static void calm_plate(picture& p, int x, int y, int w, int h) {
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) {
+            const uint8_t v = p.get(xx, yy);
+            const bool sky = v >= LP_SKY && v < LP_SKY + 16;
+            p.set(xx, yy, uint8_t(sky ? LP_DARK + 13 : LP_DARK + 10));
+        }
+    fill_rect(p, x, y, w, 1, uint8_t(LP_LIGHT + 2));
+    fill_rect(p, x, y + h - 1, w, 1, uint8_t(LP_LIGHT + 2));
+}
+
 static anim_frame full(picture p, int delay) {
     anim_frame f;
     f.pic = std::move(p);
@@ -132,22 +147,30 @@ void scenes_draw(content& c) {
         c.pictures["data/bgs/logo"] = p;
         c.palettes["data/bgs/logo"] = pal;
     }
+    // The title: the logo over the city, the two heroes, and a plate where
+    // "PRESS START" blinks. The menus' backdrop keeps the logo and Bruno at
+    // the left and lays one plate under everything the menus print (from x
+    // 60 and y 90: the option menus, the control setup, the difficulty).
     palette_rgb title_pal = backdrop_palette({16, 10, 44}, {170, 70, 100});
+    const std::string tagline = "STREETS OF THE NIGHT";
     picture title(320, 240);
     gradient(title);
     city(title, 200, 42);
     title_text(title, 20, 7);
-    const std::string tagline = "STREETS OF THE NIGHT";
     text_draw_shadowed(title, (320 - text_width(tagline)) / 2, 82, tagline, ramp_light(RAMP_CYAN), COL_OUTLINE);
     figure_at(title, "bruno", "idle0", 62, 226, 1);
     figure_at(title, "kira", "idle0", 258, 226, 1, true);
+    calm_plate(title, 115, 153, 80, 22);
     c.pictures["data/bgs/title"] = title;
     c.palettes["data/bgs/title"] = title_pal;
     c.formats["data/bgs/title"] = picture_format::pcx;
-    picture titleb = title;
-    fill_rect(titleb, 108, 152, 104, 42, uint8_t(LP_DARK + 12));
-    fill_rect(titleb, 108, 152, 104, 1, uint8_t(LP_LIGHT + 2));
-    fill_rect(titleb, 108, 193, 104, 1, uint8_t(LP_LIGHT + 2));
+    picture titleb(320, 240);
+    gradient(titleb);
+    city(titleb, 200, 42);
+    title_text(titleb, 12, 7);
+    text_draw_shadowed(titleb, (320 - text_width(tagline)) / 2, 71, tagline, ramp_light(RAMP_CYAN), COL_OUTLINE);
+    figure_at(titleb, "bruno", "idle0", 26, 230, 1);
+    calm_plate(titleb, 52, 84, 264, 152);
     c.pictures["data/bgs/titleb"] = titleb;
     c.palettes["data/bgs/titleb"] = title_pal;
     c.formats["data/bgs/titleb"] = picture_format::bmp;
@@ -157,7 +180,10 @@ void scenes_draw(content& c) {
         gradient(p);
         const std::string h = "CHOOSE YOUR FIGHTER";
         text_draw_shadowed(p, (320 - text_width(h, 2)) / 2, 14, h, ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
-        for (int k = 0; k < 2; ++k) {  // two spotlit platforms where the heroes stand
+        // Two spotlit platforms where the heroes stand (their feet at y 230),
+        // each with a plate below for the game's caption: the hero's name, or
+        // which key joins.
+        for (int k = 0; k < 2; ++k) {
             int cx = 83 + 155 * k;
             // the spotlight's beam: the backdrop a few steps lighter inside it
             picture beam(320, 240);
@@ -166,8 +192,10 @@ void scenes_draw(content& c) {
             for (int y = 0; y < 240; ++y)
                 for (int x = 0; x < 320; ++x)
                     if (beam.get(x, y)) p.set(x, y, uint8_t(std::min(LP_SKY + 15, p.get(x, y) + 3)));
-            fill_ellipse(p, float(cx), 222, 48, 12, uint8_t(LP_PROP + 2));
-            fill_ellipse(p, float(cx), 220, 44, 10, uint8_t(LP_PROP + 0));
+            fill_ellipse(p, float(cx), 220, 48, 10, uint8_t(LP_PROP + 2));
+            fill_ellipse(p, float(cx), 218, 44, 8, uint8_t(LP_PROP + 0));
+            fill_rect(p, cx - 56, 230, 112, 10, uint8_t(LP_DARK + 12));
+            fill_rect(p, cx - 56, 230, 112, 1, uint8_t(LP_LIGHT + 2));
         }
         c.pictures["data/bgs/select"] = p;
         c.palettes["data/bgs/select"] = pal;
@@ -222,20 +250,22 @@ void scenes_draw(content& c) {
         figure_at(p, "kira", "idle0", 214, 196, 2, true);
     }, {{"Nobody... except Bruno and Kira.", ""}, {"Tonight they take the streets back.", "Press start!"}});
     // ---- how to play: the keys of both players and of a game pad, then each
-    // move with a fighter showing it. Everything keeps 8 pixels from the edges.
+    // move with a fighter showing it, ten of them in two columns. Everything
+    // keeps 8 pixels from the edges.
     {
         anim_gif a;
         a.pal = backdrop_palette({10, 20, 40}, {40, 60, 90});
         picture p(320, 240);
         gradient(p);
-        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 6, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
+        text_draw_shadowed(p, (320 - text_width("HOW TO PLAY", 2)) / 2, 4, "HOW TO PLAY", ramp_light(RAMP_GOLD), COL_OUTLINE, 2);
         // the key table on a dark plate with a light rim
-        fill_rect(p, 8, 26, 304, 77, uint8_t(LP_DARK + 12));
+        const int plate_top = 22, plate_bottom = 91;
+        fill_rect(p, 8, plate_top, 304, plate_bottom - plate_top + 1, uint8_t(LP_DARK + 12));
         for (int x = 8; x < 312; ++x) {
-            p.set(x, 26, uint8_t(LP_LIGHT + 2));
-            p.set(x, 102, uint8_t(LP_LIGHT + 2));
+            p.set(x, plate_top, uint8_t(LP_LIGHT + 2));
+            p.set(x, plate_bottom, uint8_t(LP_LIGHT + 2));
         }
-        for (int y = 26; y <= 102; ++y) {
+        for (int y = plate_top; y <= plate_bottom; ++y) {
             p.set(8, y, uint8_t(LP_LIGHT + 2));
             p.set(311, y, uint8_t(LP_LIGHT + 2));
         }
@@ -250,34 +280,38 @@ void scenes_draw(content& c) {
         };
         const int column[4] = {16, 78, 156, 228};
         for (int r = 0; r < 6; ++r) {
-            int y = 30 + r * 10 + (r > 0 ? 1 : 0);
+            int y = plate_top + 3 + r * 9 + (r > 0 ? 1 : 0);
             const char* cells[4] = {keys[r].what, keys[r].one, keys[r].two, keys[r].pad};
             for (int k = 0; k < 4; ++k) {
                 uint8_t colour = r == 0 || k == 0 ? ramp_light(RAMP_YELLOW) : COL_WHITE;
                 text_draw_shadowed(p, column[k], y, cells[k], colour, COL_OUTLINE);
             }
         }
-        text_draw_shadowed(p, column[0], 92, "Escape backs out of menus and pauses", ramp_light(RAMP_GREY), COL_OUTLINE);
+        small_text_draw(p, column[0], plate_bottom - 9, "Escape backs out of menus and pauses", ramp_light(RAMP_GREY),
+                        COL_OUTLINE);
         a.frames.push_back(full(p, 60));
-        struct step { const char* pose; const char* what; const char* line1; const char* line2; };
+        struct step { const char* who; const char* pose; const char* what; const char* line1; const char* line2; };
         const step steps[] = {
-            {"walk0", "Walk", "Move; up and down", "go into the street"},
-            {"jab1", "Attack", "Hits in a row", "make a combo"},
-            {"jkick", "Jump", "Attack in the air", "for a jump kick"},
-            {"grab0", "Grab", "Walk into a foe;", "Attack: knee"},
-            {"throw1", "Throw", "Grabbing, hold back", "and press Attack"},
-            {"spin1", "Special", "Hits all around;", "costs some health"},
-            {"dash1", "Dash attack", "Forward twice,", "then Attack"},
-            {"get1", "Pick up", "Attack over food,", "money or a clock"},
+            {"bruno", "walk0", "Walk", "Move; up and down go", "into the street"},
+            {"kira", "jab1", "Attack", "Hits in a row make", "a combination"},
+            {"bruno", "jkick", "Jump", "Attack in the air", "for a jump kick"},
+            {"kira", "grab0", "Grab", "Walk into a foe;", "Attack hits, Back lets go"},
+            {"bruno", "throw1", "Throw", "Grabbing, hold Back", "and press Attack"},
+            {"kira", "spin1", "Special", "Hits all around;", "costs some health"},
+            {"bruno", "dash1", "Dash attack", "Forward twice,", "then Attack"},
+            {"kira", "rkick1", "Charged blow", "Hold Attack two", "seconds, then let go"},
+            {"bruno", "get1", "Pick up", "Attack over food,", "money or a clock"},
+            {"kira", "idle0", "Join in", "Second player: Start", "during a level"},
         };
-        for (int i = 0; i < 8; ++i) {
+        const int rows_top = plate_bottom + 2, row_height = 28;
+        for (int i = 0; i < 10; ++i) {
             anim_frame f;
-            f.pic = picture(152, 32, SCENE_CLEAR);
-            const character_spec* spec = cast_spec(i % 2 ? "kira" : "bruno");
+            f.pic = picture(152, row_height - 1, SCENE_CLEAR);
+            const character_spec* spec = cast_spec(steps[i].who);
             picture fig = draw_figure(*spec, *find_pose(spec->style, steps[i].pose), nullptr);
             rect b = opaque_bounds(fig);
-            // shrunk to fit a 26 x 30 corner beside the text
-            int step = std::max({2, (b.width() + 25) / 26, (b.height() + 29) / 30});
+            // shrunk to fit a 26 x 26 corner beside the text
+            int step = std::max({2, (b.width() + 25) / 26, (b.height() + 25) / 26});
             picture small(b.width() / step + 1, b.height() / step + 1, SCENE_CLEAR);
             for (int y = 0; y < small.h; ++y)
                 for (int x = 0; x < small.w; ++x) {
@@ -286,12 +320,12 @@ void scenes_draw(content& c) {
                 }
             for (int y = 0; y < small.h; ++y)
                 for (int x = 0; x < small.w; ++x)
-                    if (small.get(x, y) != SCENE_CLEAR) f.pic.set(x + (26 - small.w) / 2, y + 31 - small.h, small.get(x, y));
+                    if (small.get(x, y) != SCENE_CLEAR) f.pic.set(x + (26 - small.w) / 2, y + f.pic.h - small.h, small.get(x, y));
             text_draw_shadowed(f.pic, 30, 0, steps[i].what, ramp_light(RAMP_YELLOW), COL_OUTLINE);
-            text_draw(f.pic, 30, 10, steps[i].line1, COL_WHITE);
-            text_draw(f.pic, 30, 20, steps[i].line2, COL_WHITE);
+            small_text_draw(f.pic, 30, 10, steps[i].line1, COL_WHITE, COL_OUTLINE);
+            small_text_draw(f.pic, 30, 19, steps[i].line2, COL_WHITE, COL_OUTLINE);
             f.left = 8 + (i % 2) * 156;
-            f.top = 108 + (i / 2) * 32;
+            f.top = rows_top + (i / 2) * row_height;
             f.delay = 120;
             f.transparent = SCENE_CLEAR;
             a.frames.push_back(f);
