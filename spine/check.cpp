@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "data/model_list.h"
 #include "data/script.h"
 #include "engine/anim_needs.h"
+#include "game/screen_texts.h"
+#include "game/text_layout.h"
 #include "gfx/font.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
@@ -53,6 +56,10 @@ struct check_state {
 };
 
 check_state check;
+
+// The four fonts' pictures, as the start-up loads them.
+const char* const FONT_FILES[4] = {"data/sprites/font", "data/sprites/font2", "data/sprites/font3",
+                                   "data/sprites/font4"};
 
 void capture(void* user, const char* text, std::size_t length) {
     static_cast<std::string*>(user)->append(text, length);
@@ -122,9 +129,7 @@ void prepare() {
         screen_clear(main_screen);
     }
     if (!check.fonts_loaded) {
-        static const char* const fonts[4] = {"data/sprites/font", "data/sprites/font2", "data/sprites/font3",
-                                             "data/sprites/font4"};
-        for (int i = 0; i < 4; ++i) font_load(i, fonts[i], pack_name);
+        for (int i = 0; i < 4; ++i) font_load(i, FONT_FILES[i], pack_name);
         check.fonts_loaded = true;
     }
 }
@@ -331,6 +336,43 @@ void check_level_order() {
     }
 }
 
+// The screens' texts (menus, the difficulty lines with the set names, the
+// HUD) measured with the pack's own fonts: each text that runs past an
+// edge of the screen, once per place, named with its screen.
+void check_screen_texts() {
+    prepare();
+    screen_names names;
+    screen_names_gather(&names, pack_name);
+    auto page = std::make_unique<screen_page>();
+    for (int index = 0; index < screen_page_count(); ++index) {
+        screen_page_list(index, names, page.get());
+        std::set<int> reported_slots;
+        for (int i = 0; i < page->text_count; ++i) {
+            const screen_text& t = page->texts[i];
+            const screen_box box = layout_text_box(t);
+            if (box.width <= 0 || box.height <= 0 || reported_slots.count(t.slot)) continue;
+            const struct {
+                int by;
+                const char* edge;
+            } overs[] = {
+                {box.x + box.width - VIDEO_WIDTH, "right"},
+                {-box.x, "left"},
+                {box.y + box.height - VIDEO_HEIGHT, "bottom"},
+                {-box.y, "top"},
+            };
+            for (const auto& over : overs) {
+                if (over.by <= 0) continue;
+                char text[SCREEN_TEXT_SIZE + 160];
+                std::snprintf(text, sizeof text, "\"%s\" in the font %s runs %d pixel%s past the screen's %s edge",
+                              t.text, FONT_FILES[t.font & 3], over.by, over.by == 1 ? "" : "s", over.edge);
+                report_problem(page->name, 0, text);
+                reported_slots.insert(t.slot);
+                break;
+            }
+        }
+    }
+}
+
 // Everything the check loaded goes, as the shutdown would release it.
 void release_all() {
     check.captured.clear();
@@ -365,6 +407,7 @@ int data_check_pack(const char* pack, console_sink_fn report, void* user) {
     check_pictures_watch();
     check_model_list();
     check_level_order();
+    check_screen_texts();
     release_all();
     check_pictures_stop();
 
