@@ -117,6 +117,7 @@ std::string options_usage(const std::string& bad) {
                        "Example:\nvyk.exe -pak custom.pak\nvyk.exe -res 640 480\n\n";
     text +=
         "PC options:\n"
+        "-pak DIR              Play the loose files under the folder DIR as a pack\n"
         "--headless            Run without a window or sound device\n"
         "--frames N            End normally after N presented frames\n"
         "--record FILE         Record pads and timer of every frame into FILE\n"
@@ -131,6 +132,8 @@ std::string options_usage(const std::string& bad) {
         "--players 1|2         With --level: one or two players\n"
         "--autoplay [1|2]      A built-in fighter plays player 1 (or both)\n"
         "--synctest N          In levels, play every frame again from N (1-8) frames back and compare\n"
-        "--help                Show this text\n\n";
+        "--help                Show this text\n\n"
+        "Keys for game makers in a level: F1 boxes, F2 hold the clock, F3 one frame, F4 spawn list,\n"
+        "F5 reload the level and its models\n\n";
     return text;
 }
