@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +33,8 @@ const char* const LEVEL = "data/levels/street.txt";
 class fed_run {
   public:
     fed_run(const fs::path& dir, const std::string& game) {
+        // A game that ended early must fail the test, not end it on a write.
+        std::signal(SIGPIPE, SIG_IGN);
         fifo_ = dir / "replay.fifo";
         mkfifo(fifo_.c_str(), 0600);
         const std::string command = "cd '" + dir.string() + "' && timeout 120 '" + tool_path("vyk") +
