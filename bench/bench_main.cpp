@@ -1,5 +1,6 @@
 // The benchmark binary's main: runs the selected benchmarks with the usual
-// console output, then prints the ratio of every registered pair.
+// console output, then prints the ratio of every registered pair and the
+// share of a frame of every benchmark measured against one.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +19,15 @@ struct ratio_pair {
 std::vector<ratio_pair>& ratio_pairs() {
     static std::vector<ratio_pair> pairs;
     return pairs;
+}
+
+struct frame_share {
+    std::string label, ours;
+};
+
+std::vector<frame_share>& frame_shares() {
+    static std::vector<frame_share> shares;
+    return shares;
 }
 
 // Console output as usual, and each benchmark's CPU time per iteration
@@ -50,6 +60,11 @@ bool bench_ratio(const char* label, const char* ours, const char* peer) {
     return true;
 }
 
+bool bench_frame_share(const char* label, const char* ours) {
+    frame_shares().push_back({label, ours});
+    return true;
+}
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -67,6 +82,17 @@ int main(int argc, char** argv) {
         }
         std::printf("  %-50s ours %12.0f ns  peer %12.0f ns  ratio %6.3g\n", p.label.c_str(), ours->second,
                     peer->second, peer->second / ours->second);
+    }
+    header = false;
+    for (const frame_share& f : frame_shares()) {
+        auto ours = reporter.times.find(f.ours);
+        if (ours == reporter.times.end()) continue;
+        if (!header) {
+            std::printf("\nAgainst a frame (CPU time; a frame at 60 per second is %.1f ms)\n", BENCH_FRAME_NS / 1e6);
+            header = true;
+        }
+        std::printf("  %-50s ours %12.0f ns  %6.2f %% of a frame\n", f.label.c_str(), ours->second,
+                    100.0 * ours->second / BENCH_FRAME_NS);
     }
     return 0;
 }

@@ -8,3 +8,11 @@
 // Pairs the benchmark named ours with the one named peer under label.
 // Returns true so that it can initialise a static.
 bool bench_ratio(const char* label, const char* ours, const char* peer);
+
+// The length of a displayed frame at 60 frames a second, in nanoseconds.
+constexpr double BENCH_FRAME_NS = 1e9 / 60;
+
+// Measures the benchmark named ours against the time of one frame: after
+// the run, its CPU time (the median with repetitions) is printed under
+// label with the share of a frame it takes. Returns true, as bench_ratio.
+bool bench_frame_share(const char* label, const char* ours);

@@ -30,8 +30,9 @@ void exit_set_release(exit_release_fn release);
 // Runs attempt as a try: a fatal Shutdown inside it ends the attempt, not
 // the program. No release sequence runs and nothing goes to standard error;
 // the result is false with the message (its trailing line ends cut) in
-// *message. True when attempt returned. A normal quit (shutdown_normal) and
-// halt inside it end the program as always. Attempts may nest; the
+// *message. True when attempt returned. The place being read when it
+// failed is kept for exit_fault_where (see below) as for any fatal end. A
+// normal quit (shutdown_normal) and halt inside it end the program as always. Attempts may nest; the
 // innermost one ends. What the attempt made before it failed is the
 // caller's to release.
 bool exit_attempt(const std::function<void()>& attempt, std::string* message);
@@ -47,3 +48,39 @@ bool exit_attempt(const std::function<void()>& attempt, std::string* message);
 // game from a terminal sees why it stopped even when the console log goes
 // elsewhere; the console log itself is unchanged.
 void exit_report(const char* file, const char* message);
+
+// ---- Where a fatal end happened
+//
+// The readers of data files tell the exit what they are reading: a file and,
+// where they count lines, the line being carried out, innermost reader last
+// (a level line that loads a model whose file is then read). A fatal end
+// (Shutdown) names the innermost place on standard error, with the places
+// that led to it: "vyk: data/chars/rex.txt:5: MESSAGE (from
+// data/levels/1.txt:12)", and keeps the innermost for exit_fault_where. The
+// console log keeps the engine's own message unchanged.
+
+constexpr int EXIT_PLACE_DEPTH = 16;        // nested places kept; deeper ones go unnamed
+constexpr int EXIT_PLACE_FILE_SIZE = 256;   // a recorded place's file name: 255 characters
+
+// Marks file as being read, at *line when line is not nullptr (read at the
+// moment of a fatal end; 0 or nullptr: no line), until the matching
+// exit_reading_leave. Both pointers must stay valid until then.
+void exit_reading_enter(const char* file, const int* line);
+void exit_reading_leave();
+
+// The same, tied to a scope.
+struct exit_reading {
+    explicit exit_reading(const char* file, const int* line = nullptr) { exit_reading_enter(file, line); }
+    ~exit_reading() { exit_reading_leave(); }
+    exit_reading(const exit_reading&) = delete;
+    exit_reading& operator=(const exit_reading&) = delete;
+};
+
+// The innermost place being read now: its file (cut to capacity - 1
+// characters) and line (0 = none). False, with "" and 0, when nothing is.
+bool exit_reading_where(char* file, int capacity, int* line);
+
+// The innermost place of the last fatal end since exit_fault_clear: file and
+// line as above. False when no fatal end happened while a file was read.
+bool exit_fault_where(char* file, int capacity, int* line);
+void exit_fault_clear();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "data/script.h"
 #include "gfx/layers.h"
 
 constexpr int LEVEL_SPAWN_CAPACITY = 300;
@@ -56,6 +57,9 @@ struct level_def {
     char bossmusic[LEVEL_MUSIC_PATH_SIZE];  // empty = none
     char music[LEVEL_MUSIC_PATH_SIZE];      // the last "music" line's file, started as it is read; empty = none
 };
+
+// The commands of a level file (data/script.h).
+extern const script_kind level_file_kind;
 
 // Unloads the previous level, then loads the level file at path from the
 // pack file as the current level. Every failure ends the program through

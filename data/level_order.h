@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/script.h"
+
 constexpr int LEVEL_SET_CAPACITY = 5;
 constexpr int LEVEL_SET_ENTRY_CAPACITY = 50;
 constexpr int LEVEL_SET_NAME_SIZE = 21;     // 20 characters and the NUL
@@ -22,6 +24,9 @@ struct level_set {
     int32_t count;                   // entries in use
     level_order_entry* entries[LEVEL_SET_ENTRY_CAPACITY];  // owned by the level order
 };
+
+// The commands of the level order (data/script.h).
+extern const script_kind level_order_kind;
 
 // Clears the level order and reads "data/levels.txt". Fatal on errors.
 void level_order_load();

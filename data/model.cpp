@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "core/console.h"
@@ -75,7 +76,6 @@ struct model_reader {
     const char* path;
     frame_state state;
 
-    void line(const char* line);
     void start_anim(const char* name);
     void add_frame(const char* picture);
     anim_def* current_anim(const char* command);
@@ -83,7 +83,7 @@ struct model_reader {
 };
 
 anim_def* model_reader::current_anim(const char* command) {
-    if (!state.anim) Shutdown("Can't set %s: no animation specified in file '%s'!", command, path);
+    if (!state.anim) script_problem("Can't set %s: no animation specified in file '%s'!", command, path);
     return state.anim;
 }
 
@@ -93,8 +93,10 @@ void model_reader::start_anim(const char* name) {
     int slot = -1;
     for (int i = 0; i < MODEL_ANIM_COUNT; ++i)
         if (anim_names[i] && script_word_is(name, anim_names[i])) slot = i;
-    if (slot < 0) Shutdown("Invalid animation name '%s'", name);
-    model->anim[slot] = anim;
+    // Read on past a wrong name, the lines that follow fill a record no slot
+    // holds, as if the animation were not there.
+    if (slot < 0) script_problem("Invalid animation name '%s'", name);
+    else model->anim[slot] = anim;
     // An animation starts with no box, no offset, no power and no move; the
     // delay, drop flag and attack kind carry over from what came before.
     state.anim = anim;
@@ -111,7 +113,7 @@ void model_reader::start_anim(const char* name) {
 }
 
 void model_reader::add_frame(const char* picture) {
-    if (!state.anim) Shutdown("Cannot add frame: animation not specified!");
+    if (!state.anim) return script_problem("Cannot add frame: animation not specified!");
     int sprite = sprite_load(picture, state.offset_x, state.offset_y);
     // Boxes are kept relative to the hot spot.
     int32_t body[4], hit[4];
@@ -134,96 +136,125 @@ void model_reader::set_attack(const char* line, int32_t drop, int32_t kind) {
     state.kind = kind;
 }
 
-void model_reader::line(const char* line) {
-    const char* command = script_arg(line, 0);
-    auto number = [line](int n) { return script_number(script_arg(line, n)); };
+model_reader& as_model(void* reader) { return *static_cast<model_reader*>(reader); }
 
-    if (script_word_is(command, "name")) {
-        const char* name = script_arg(line, 1);
-        if (model_find(name)) Shutdown("Duplicate model name '%s'", name);
-        script_copy(model->name, MODEL_NAME_SIZE, name);
-    } else if (script_word_is(command, "health")) {
-        model->health = number(1);
-    } else if (script_word_is(command, "score")) {
-        model->score = number(1);
-    } else if (script_word_is(command, "secret")) {
-        model->secret = number(1);
-    } else if (script_word_is(command, "speed")) {
-        float speed = static_cast<float>(number(1)) / 10.0f;
-        if (speed < 0.5f) speed = 0.5f;
-        if (speed > 30.0f) speed = 30.0f;
-        model->speed = speed;
-    } else if (script_word_is(command, "shadow")) {
-        model->shadow = number(1);
-    } else if (script_word_is(command, "diesound")) {
-        model->diesound = sound_sample_by_name(script_arg(line, 1));
-    } else if (script_word_is(command, "icon")) {
-        if (model->icon >= 0) Shutdown("Error: model '%s' has multiple icons defined", path);
-        model->icon = sprite_load(script_arg(line, 1), 0, 0);
-    } else if (script_word_is(command, "type")) {
-        const char* word = script_arg(line, 1);
-        bool known = false;
-        for (const type_keyword& t : type_keywords) {
-            if (script_word_is(word, t.word)) {
-                model->type = t.value;
-                known = true;
-            }
+void set_type(model_reader& r, const char* word) {
+    bool known = false;
+    for (const type_keyword& t : type_keywords) {
+        if (script_word_is(word, t.word)) {
+            r.model->type = t.value;
+            known = true;
         }
-        if (!known) Shutdown("Model '%s' has invalid type: '%s'", path, word);
-    } else if (script_word_is(command, "subtype")) {
-        const char* word = script_arg(line, 1);
-        if (!script_word_is(word, "biker")) Shutdown("Model '%s' has invalid subtype: '%s'", path, word);
-        model->subtype = MODEL_SUBTYPE_BIKER;
-    } else if (script_word_is(command, "remap")) {
-        const char* base = script_arg(line, 1);
-        const char* remap = script_arg(line, 2);
-        if (!remap_from_images(model->remap, base, remap))
-            Shutdown("Failed to create colourmap from images\n\t'%s'\nand\n\t'%s'.", base, remap);
-    } else if (script_word_is(command, "load")) {
-        model_load(script_arg(line, 1));
-    } else if (script_word_is(command, "anim")) {
-        start_anim(script_arg(line, 1));
-    } else if (script_word_is(command, "loop")) {
-        if (!state.anim) Shutdown("Can't set loop: no animation specified!");
-        state.anim->loop = number(1);
-    } else if (script_word_is(command, "delay")) {
-        state.delay = number(1);
-    } else if (script_word_is(command, "offset")) {
-        state.offset_x = number(1);
-        state.offset_y = number(2);
-    } else if (script_word_is(command, "throwframe")) {
-        current_anim("throwframe")->throwframe = number(1);
-    } else if (script_word_is(command, "shootframe")) {
-        current_anim("shootframe")->shootframe = number(1);
-    } else if (script_word_is(command, "jumpframe")) {
-        current_anim("jumpframe")->jumpframe = number(1);
-    } else if (script_word_is(command, "sound")) {
-        anim_def* anim = current_anim("sound");
-        // The sound belongs to the frame that comes next.
-        anim->soundframe = anim->numframes;
-        anim->sound = sound_sample_by_name(script_arg(line, 1));
-    } else if (script_word_is(command, "bbox")) {
-        for (int i = 0; i < 4; ++i) state.bbox[i] = number(i + 1);
-    } else if (script_word_is(command, "attack")) {
-        set_attack(line, number(6), ATTACK_NORMAL);
-    } else if (script_word_is(command, "blast")) {
-        set_attack(line, 1, ATTACK_BLAST);
-    } else if (script_word_is(command, "burn")) {
-        set_attack(line, 1, ATTACK_BURN);
-    } else if (script_word_is(command, "move")) {
-        state.move = number(1);
-    } else if (script_word_is(command, "range")) {
-        if (!state.anim) Shutdown("Cannot set range: no animation!");
-        state.anim->range_min = number(1);
-        state.anim->range_max = number(2);
-    } else if (script_word_is(command, "frame")) {
-        add_frame(script_arg(line, 1));
-    } else {
-        Shutdown("Command '%s' not understood in file '%s'!", command, path);
     }
+    if (!known) script_problem("Model '%s' has invalid type: '%s'", r.path, word);
+}
+
+// The commands of a model file. Values that "frame" lines take (delay,
+// offset, boxes, power, move) stay set until they are set again.
+const script_command model_commands[] = {
+    {"name", "NAME",
+     [](void* r, const char* line) {
+         const char* name = script_arg(line, 1);
+         if (model_find(name)) return script_problem("Duplicate model name '%s'", name);
+         script_copy(as_model(r).model->name, MODEL_NAME_SIZE, name);
+     }},
+    {"health", "N", [](void* r, const char* line) { as_model(r).model->health = script_arg_number(line, 1); }},
+    {"score", "N", [](void* r, const char* line) { as_model(r).model->score = script_arg_number(line, 1); }},
+    {"secret", "N", [](void* r, const char* line) { as_model(r).model->secret = script_arg_number(line, 1); }},
+    {"speed", "N",
+     [](void* r, const char* line) {
+         float speed = static_cast<float>(script_arg_number(line, 1)) / 10.0f;
+         if (speed < 0.5f) speed = 0.5f;
+         if (speed > 30.0f) speed = 30.0f;
+         as_model(r).model->speed = speed;
+     }},
+    {"shadow", "N", [](void* r, const char* line) { as_model(r).model->shadow = script_arg_number(line, 1); }},
+    {"diesound", "SOUND|none",
+     [](void* r, const char* line) { as_model(r).model->diesound = sound_sample_by_name(script_arg(line, 1)); }},
+    {"icon", "PICTURE",
+     [](void* r, const char* line) {
+         model_reader& m = as_model(r);
+         if (m.model->icon >= 0) return script_problem("Error: model '%s' has multiple icons defined", m.path);
+         m.model->icon = sprite_load(script_arg(line, 1), 0, 0);
+     }},
+    {"type", "none|player|enemy|item|obstacle|steamer",
+     [](void* r, const char* line) { set_type(as_model(r), script_arg(line, 1)); }},
+    {"subtype", "biker",
+     [](void* r, const char* line) {
+         const char* word = script_arg(line, 1);
+         if (!script_word_is(word, "biker"))
+             return script_problem("Model '%s' has invalid subtype: '%s'", as_model(r).path, word);
+         as_model(r).model->subtype = MODEL_SUBTYPE_BIKER;
+     }},
+    {"remap", "PICTURE PICTURE",
+     [](void* r, const char* line) {
+         const char* base = script_arg(line, 1);
+         const char* remap = script_arg(line, 2);
+         if (!remap_from_images(as_model(r).model->remap, base, remap))
+             script_problem("Failed to create colourmap from images\n\t'%s'\nand\n\t'%s'.", base, remap);
+     }},
+    {"load", "MODEL", [](void*, const char* line) { model_load(script_arg(line, 1)); }},
+    {"anim", "ANIMATION", [](void* r, const char* line) { as_model(r).start_anim(script_arg(line, 1)); }},
+    {"loop", "N",
+     [](void* r, const char* line) {
+         frame_state& state = as_model(r).state;
+         if (!state.anim) return script_problem("Can't set loop: no animation specified!");
+         state.anim->loop = script_arg_number(line, 1);
+     }},
+    {"delay", "N", [](void* r, const char* line) { as_model(r).state.delay = script_arg_number(line, 1); }},
+    {"offset", "X Y",
+     [](void* r, const char* line) {
+         frame_state& state = as_model(r).state;
+         state.offset_x = script_arg_number(line, 1);
+         state.offset_y = script_arg_number(line, 2);
+     }},
+    {"throwframe", "N",
+     [](void* r, const char* line) {
+         if (anim_def* anim = as_model(r).current_anim("throwframe")) anim->throwframe = script_arg_number(line, 1);
+     }},
+    {"shootframe", "N",
+     [](void* r, const char* line) {
+         if (anim_def* anim = as_model(r).current_anim("shootframe")) anim->shootframe = script_arg_number(line, 1);
+     }},
+    {"jumpframe", "N",
+     [](void* r, const char* line) {
+         if (anim_def* anim = as_model(r).current_anim("jumpframe")) anim->jumpframe = script_arg_number(line, 1);
+     }},
+    {"sound", "SOUND",
+     [](void* r, const char* line) {
+         anim_def* anim = as_model(r).current_anim("sound");
+         if (!anim) return;
+         // The sound belongs to the frame that comes next.
+         anim->soundframe = anim->numframes;
+         anim->sound = sound_sample_by_name(script_arg(line, 1));
+     }},
+    {"bbox", "X Y W H",
+     [](void* r, const char* line) {
+         for (int i = 0; i < 4; ++i) as_model(r).state.bbox[i] = script_arg_number(line, i + 1);
+     }},
+    {"attack", "X Y W H POWER DROP",
+     [](void* r, const char* line) { as_model(r).set_attack(line, script_arg_number(line, 6), ATTACK_NORMAL); }},
+    {"blast", "X Y W H POWER", [](void* r, const char* line) { as_model(r).set_attack(line, 1, ATTACK_BLAST); }},
+    {"burn", "X Y W H POWER", [](void* r, const char* line) { as_model(r).set_attack(line, 1, ATTACK_BURN); }},
+    {"move", "N", [](void* r, const char* line) { as_model(r).state.move = script_arg_number(line, 1); }},
+    {"range", "MIN MAX",
+     [](void* r, const char* line) {
+         frame_state& state = as_model(r).state;
+         if (!state.anim) return script_problem("Cannot set range: no animation!");
+         state.anim->range_min = script_arg_number(line, 1);
+         state.anim->range_max = script_arg_number(line, 2);
+     }},
+    {"frame", "PICTURE", [](void* r, const char* line) { as_model(r).add_frame(script_arg(line, 1)); }},
+};
+
+void model_unknown(void* r, const char* line) {
+    script_problem("Command '%s' not understood in file '%s'!", script_arg(line, 0), as_model(r).path);
 }
 
 }  // namespace
+
+const script_kind model_file_kind = {"model file", model_commands, static_cast<int>(std::size(model_commands)),
+                                    model_unknown};
 
 void model_load(const char* requested) {
     // The name and path are copied: the name may live in the splitter's
@@ -232,7 +263,7 @@ void model_load(const char* requested) {
     script_copy(name, sizeof name, requested);
     if (model_find(name)) return;
     const char* cached = model_cache_path(name);
-    if (!cached) Shutdown("Fatal: no cache entry for '%s'", name);
+    if (!cached) return script_problem("Fatal: no cache entry for '%s'", name);
     char path[MODEL_CACHE_PATH_SIZE];
     script_copy(path, sizeof path, cached);
     if (model_count() >= MODEL_TABLE_CAPACITY) Shutdown("Cannot load model from '%s' - too many models", path);
@@ -254,10 +285,10 @@ void model_load(const char* requested) {
     model->icon = -1;
     // The model joins the table before its lines are read (its name stays
     // empty until a "name" line), so the table owns it on every way out.
-    model_table_append(model);
+    model_table_append(model, path);
 
     model_reader reader{model, path, {}};
-    script_walk(path, text, [&reader](const char* line) { reader.line(line); });
+    script_run(path, text, model_file_kind, &reader);
     model_cache_remove(name);
 }
 

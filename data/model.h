@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "data/script.h"
+
 constexpr int MODEL_NAME_SIZE = 21;       // 20 characters and the NUL
 constexpr int MODEL_REMAP_COUNT = 7;      // colour maps per model (REMAP_SLOTS)
 constexpr int MODEL_ANIM_COUNT = 22;      // animation slots per model
@@ -93,6 +95,9 @@ struct model_def {
     uint8_t* remap[MODEL_REMAP_COUNT];  // nullptr = empty slot
     anim_def* anim[MODEL_ANIM_COUNT];   // nullptr = the model lacks it
 };
+
+// The commands of a model file (data/script.h).
+extern const script_kind model_file_kind;
 
 // Loads the model the model cache knows as name, unless a model of that
 // name is loaded already. Every failure ends the program through Shutdown.

@@ -1,5 +1,6 @@
 #include "data/model_list.h"
 
+#include <iterator>
 #include <new>
 
 #include "core/console.h"
@@ -22,6 +23,7 @@ struct model_list_state {
     int cache_count = 0;
     // The table: loaded models in load order.
     model_def* models[MODEL_TABLE_CAPACITY] = {};
+    char model_paths[MODEL_TABLE_CAPACITY][MODEL_CACHE_PATH_SIZE] = {};  // each model's file
     int model_count = 0;
     int secrets_unlocked = 0;
 };
@@ -64,7 +66,38 @@ int table_index(const model_def* model) {
     return -1;
 }
 
+// A line of the model list: word 1 the model's name (copied into name),
+// word 2 its file; both go into the cache.
+void cache_listed(const char* line, char (&name)[MODEL_LIST_WORD_SIZE]) {
+    char path[MODEL_LIST_WORD_SIZE];
+    script_copy(name, sizeof name, script_arg(line, 1));
+    script_copy(path, sizeof path, script_arg(line, 2));
+    model_cache_add(name, path);
+}
+
+// The commands of the model list; its lines need no reader state.
+const script_command model_list_commands[] = {
+    {"know", "NAME PATH",
+     [](void*, const char* line) {
+         char name[MODEL_LIST_WORD_SIZE];
+         cache_listed(line, name);
+     }},
+    {"load", "NAME PATH",
+     [](void*, const char* line) {
+         char name[MODEL_LIST_WORD_SIZE];
+         cache_listed(line, name);
+         model_load(name);
+     }},
+};
+
+void model_list_unknown(void*, const char* line) {
+    script_problem("Command '%s' not understood in file '%s'!", script_arg(line, 0), MODEL_LIST_FILE);
+}
+
 }  // namespace
+
+const script_kind model_list_kind = {"model list", model_list_commands,
+                                     static_cast<int>(std::size(model_list_commands)), model_list_unknown};
 
 int model_list_load() {
     script_text text;
@@ -76,23 +109,11 @@ int model_list_load() {
         Shutdown("Not enough memory to allocate %i-byte buffer for file %s", size, MODEL_LIST_FILE);
     case SCRIPT_READ_SHORT: Shutdown("Read error accessing file %s", MODEL_LIST_FILE);
     }
-    script_walk(MODEL_LIST_FILE, text, model_list_line);
+    script_run(MODEL_LIST_FILE, text, model_list_kind, nullptr);
     return 1;
 }
 
-void model_list_line(const char* line) {
-    const char* command = script_arg(line, 0);
-    bool know = script_word_is(command, "know");
-    bool load = script_word_is(command, "load");
-    if (!know && !load)
-        Shutdown("Command '%s' not understood in file '%s'!", command, MODEL_LIST_FILE);
-    char name[MODEL_LIST_WORD_SIZE];
-    char path[MODEL_LIST_WORD_SIZE];
-    script_copy(name, sizeof name, script_arg(line, 1));
-    script_copy(path, sizeof path, script_arg(line, 2));
-    model_cache_add(name, path);
-    if (load) model_load(name);
-}
+void model_list_line(const char* line) { script_dispatch(model_list_kind, nullptr, line); }
 
 void model_cache_add(const char* name, const char* path) {
     if (list.cache_count >= MODEL_CACHE_CAPACITY) Shutdown("Too many models, unable to cache '%s'", name);
@@ -144,10 +165,16 @@ model_def* model_at(int index) {
     return list.models[index];
 }
 
-bool model_table_append(model_def* model) {
+bool model_table_append(model_def* model, const char* path) {
     if (list.model_count >= MODEL_TABLE_CAPACITY) return false;
+    script_copy(list.model_paths[list.model_count], MODEL_CACHE_PATH_SIZE, path ? path : "");
     list.models[list.model_count++] = model;
     return true;
+}
+
+const char* model_file_path(const model_def* model) {
+    const int index = table_index(model);
+    return index < 0 ? "" : list.model_paths[index];
 }
 
 void model_free_all() {

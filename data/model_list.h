@@ -2,6 +2,8 @@
 // The model list ("data/models.txt"), the model cache (names and paths of
 // models not loaded yet) and the model table (loaded models, in load order).
 
+#include "data/script.h"
+
 struct model_def;
 
 constexpr int MODEL_CACHE_CAPACITY = 100;
@@ -10,6 +12,9 @@ constexpr int MODEL_CACHE_NAME_SIZE = 21;   // 20 characters and the NUL
 constexpr int MODEL_CACHE_PATH_SIZE = 256;  // 255 characters and the NUL
 constexpr int MODEL_LIST_WORD_SIZE = 128;   // words of a model list line: 127 characters
 constexpr const char* MODEL_LIST_FILE = "data/models.txt";
+
+// The commands of the model list (data/script.h).
+extern const script_kind model_list_kind;
 
 // Reads the model list and carries out its lines; returns 1. Fatal on errors.
 int model_list_load();
@@ -55,9 +60,13 @@ model_def* model_find(const char* name);
 // Loaded models, and the one at index (load order); nullptr outside 0..count-1.
 int model_count();
 model_def* model_at(int index);
-// Appends a model to the table (the table owns it from then on); returns
-// false when 100 are loaded.
-bool model_table_append(model_def* model);
+// Appends a model to the table (the table owns it from then on), read from
+// the model file at path (first 255 characters kept); returns false when 100
+// are loaded.
+bool model_table_append(model_def* model, const char* path = "");
+// The model file a loaded model was read from; "" for nullptr or a model not
+// in the table. The text is the table's own and lives as long as the model.
+const char* model_file_path(const model_def* model);
 
 // The next (previous) selectable player model after (before) current in load
 // order, wrapping around; current may be nullptr. Selectable: type exactly

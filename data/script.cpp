@@ -1,49 +1,27 @@
 #include "data/script.h"
 
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <new>
 
+#include "core/console.h"
+#include "core/exit.h"
 #include "pak/pack.h"
 
 namespace {
 
-struct walk_position;
-
 struct script_state {
     char line[SCRIPT_LINE_SIZE];  // the splitter's copy of the line being split
-    bool fault_recorded = false;
-    char fault_file[SCRIPT_FILE_NAME_SIZE];
-    int fault_line = 0;
-    const walk_position* innermost = nullptr;  // the walk in progress, for script_where
+    script_problem_fn problem_sink = nullptr;  // nullptr: every mistake is fatal
+    void* problem_user = nullptr;
 };
 
 script_state script;
 
 bool is_line_end(char c) { return c == '\n' || c == '\r'; }
-
-// Keeps the file and line of one walk in progress and records them as the
-// fault position when an exception unwinds through the walk.
-struct walk_position {
-    const char* file;
-    int line = 1;
-    int exceptions_at_start = std::uncaught_exceptions();
-    const walk_position* outer = script.innermost;
-
-    explicit walk_position(const char* f) : file(f) { script.innermost = this; }
-    walk_position(const walk_position&) = delete;
-    walk_position& operator=(const walk_position&) = delete;
-    ~walk_position() {
-        script.innermost = outer;
-        if (std::uncaught_exceptions() > exceptions_at_start && !script.fault_recorded) {
-            script_copy(script.fault_file, SCRIPT_FILE_NAME_SIZE, file ? file : "");
-            script.fault_line = line;
-            script.fault_recorded = true;
-        }
-    }
-};
 
 }  // namespace
 
@@ -83,6 +61,8 @@ int32_t script_number(const char* word) {
     if (value < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(value);
 }
+
+int32_t script_arg_number(const char* line, int n) { return script_number(script_arg(line, n)); }
 
 bool script_word_is(const char* word, const char* keyword) {
     for (;; ++word, ++keyword) {
@@ -131,7 +111,9 @@ script_read_result script_read_file(const char* path, const char* pack, script_t
 void script_walk(const char* file, const script_text& text, const std::function<void(const char* line)>& on_line) {
     const char* bytes = text.bytes.get();
     if (!bytes) return;
-    walk_position where(file);
+    // The walk's place (file and line counter) is what a fatal end names.
+    int line = 1;
+    exit_reading where(file, &line);
     int p = 0;
     while (p < text.size && bytes[p] != '\0') {
         if (script_arg(bytes + p, 0)[0] != '\0') on_line(bytes + p);
@@ -140,9 +122,27 @@ void script_walk(const char* file, const script_text& text, const std::function<
             // CR LF is one line end; LF alone and CR alone are one each.
             if (bytes[p] == '\r' && p + 1 < text.size && bytes[p + 1] == '\n') ++p;
             ++p;
-            ++where.line;
+            ++line;
         }
     }
+}
+
+const script_command* script_command_find(const script_kind& kind, const char* word) {
+    for (int i = 0; i < kind.count; ++i)
+        if (script_word_is(word, kind.commands[i].word)) return &kind.commands[i];
+    return nullptr;
+}
+
+void script_dispatch(const script_kind& kind, void* reader, const char* line) {
+    const script_command* command = script_command_find(kind, script_arg(line, 0));
+    if (command)
+        command->run(reader, line);
+    else if (kind.unknown)
+        kind.unknown(reader, line);
+}
+
+void script_run(const char* file, const script_text& text, const script_kind& kind, void* reader) {
+    script_walk(file, text, [&kind, reader](const char* line) { script_dispatch(kind, reader, line); });
 }
 
 int script_line_number(const script_text& text, const char* line) {
@@ -155,22 +155,20 @@ int script_line_number(const script_text& text, const char* line) {
     return number;
 }
 
-bool script_fault_where(char* file, int capacity, int* line) {
-    if (!script.fault_recorded) return false;
-    script_copy(file, capacity, script.fault_file);
-    *line = script.fault_line;
-    return true;
+void script_set_problem_sink(script_problem_fn sink, void* user) {
+    script.problem_sink = sink;
+    script.problem_user = user;
 }
 
-bool script_where(char* file, int capacity, int* line) {
-    if (!script.innermost) return false;
-    script_copy(file, capacity, script.innermost->file ? script.innermost->file : "");
-    *line = script.innermost->line;
-    return true;
-}
-
-void script_fault_clear() {
-    script.fault_recorded = false;
-    script.fault_file[0] = '\0';
-    script.fault_line = 0;
+void script_problem(const char* format, ...) {
+    char message[CONSOLE_BUFFER_SIZE];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    if (!script.problem_sink) Shutdown("%s", message);
+    char file[SCRIPT_FILE_NAME_SIZE];
+    int line = 0;
+    exit_reading_where(file, sizeof file, &line);
+    script.problem_sink(script.problem_user, file, line, message);
 }

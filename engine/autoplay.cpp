@@ -88,6 +88,7 @@ struct fighter_mind {
 
 struct autoplay_state {
     int players = 0;
+    int seat = 0;  // the first driven player (online: this side's)
     uint32_t frames = 0;  // calls of the input hook
     fighter_mind mind[PLAYER_COUNT];
 
@@ -799,11 +800,15 @@ void print_figures(const char* result) {
 }  // namespace
 
 void autoplay_start(int players) {
+    const int seat = autoplay.seat;
     autoplay = autoplay_state{};
+    autoplay.seat = seat;
     autoplay.players = players < 0 ? 0 : players > PLAYER_COUNT ? PLAYER_COUNT : players;
 }
 
 int autoplay_players() { return autoplay.players; }
+
+void autoplay_set_seat(int seat) { autoplay.seat = seat == 1 ? 1 : 0; }
 
 void autoplay_input(frame_input* input) {
     if (autoplay.players == 0 || !input) return;
@@ -811,7 +816,8 @@ void autoplay_input(frame_input* input) {
     if (!level_current()) {
         put_keys(input, 0, autoplay.frames % AUTOPLAY_MENU_PRESS_FRAMES == 0 ? GAME_KEY_START : 0);
     } else {
-        for (int p = 0; p < autoplay.players; ++p) put_keys(input, p, player_keys(p, tap));
+        for (int p = 0; p < autoplay.players && p + autoplay.seat < PLAYER_COUNT; ++p)
+            put_keys(input, p, player_keys(p + autoplay.seat, tap));
     }
     ++autoplay.frames;
 }

@@ -21,6 +21,10 @@ constexpr int AUTOPLAY_MENU_PRESS_FRAMES = 30;  // outside a level start is pres
 void autoplay_start(int players);
 // The number of players it drives: 0 when off.
 int autoplay_players();
+// Online each side drives its own player with its own player-1 buttons: the
+// fighter driven first is player seat + 1 (0 or 1), pressed on the first
+// pad. 0 at start.
+void autoplay_set_seat(int seat);
 
 // The platform's input hook: sets or clears the buttons the driven players'
 // key maps name in input's pads, from the engine state left by the last

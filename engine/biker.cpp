@@ -83,7 +83,10 @@ void biker_take_damage(game_entity* attacker, int damage, int, int) {
     game_entity* self = entity_self;
     if (self->think == bike_think) {
         // A riderless bike has nothing left to lose; only a hole ends it.
-        if (self->altitude < HOLE_DEAD_ALTITUDE) entity_free(self);
+        if (self->altitude < HOLE_DEAD_ALTITUDE) {
+            hit_play_diesound(self);
+            entity_free(self);
+        }
         return;
     }
     const int p = hit_credit_player(attacker);
@@ -106,6 +109,7 @@ void biker_take_damage(game_entity* attacker, int damage, int, int) {
     entity_restart_anim(self, ANIM_PAIN);
     self->attacking = 1;
     self->think = bike_think;
+    self->invincible_until = ENTITY_INVINCIBLE_FOR_GOOD;
     self->next_think_tick = game_time + BIKE_FIRST_THINK_TICKS;
     const int32_t left = rider_health(self->health, damage);
     self->health = 0;

@@ -538,17 +538,3 @@ void enemies_kill_all(game_entity* killer) {
     }
     entity_self = saved;
 }
-
-int enemy_model_missing_anim(const model_def* model) {
-    if (!model) return -1;
-    static constexpr int on_foot_needs[] = {ANIM_IDLE, ANIM_WALK, ANIM_PAIN, ANIM_FALL, ANIM_RISE};
-    static constexpr int biker_needs[] = {ANIM_IDLE, ANIM_PAIN};
-    if (model->subtype == MODEL_SUBTYPE_BIKER) {
-        for (int slot : biker_needs)
-            if (!model->anim[slot]) return slot;
-        return -1;
-    }
-    for (int slot : on_foot_needs)
-        if (!model->anim[slot]) return slot;
-    return -1;
-}

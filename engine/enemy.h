@@ -8,7 +8,6 @@
 
 struct fighter_states;
 struct game_entity;
-struct model_def;
 
 constexpr float ENEMY_DEPTH_RANGE = 12.0f;        // attacks only within this depth
 constexpr uint32_t ENEMY_WANDER_TICKS = 200;      // a new wander choice this often
@@ -55,8 +54,3 @@ void biker_think();
 void bike_think();
 void biker_take_damage(game_entity* attacker, int damage, int drop, int kind);
 
-// The first animation slot (ANIM_*) that the states of an enemy of this
-// model ask for and the model lacks: idle, walk, pain, fall and rise for an
-// enemy on foot; idle and pain for a biker. -1 when it has them all (or for
-// nullptr). The data check names the missing slot with it.
-int enemy_model_missing_anim(const model_def* model);

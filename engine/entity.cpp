@@ -33,7 +33,10 @@ anim_def* checked_anim(game_entity* entity, int index) {
     if (!entity) Shutdown("FATAL: tried to set animation with invalid address (no such object)");
     if (index < 0 || index >= MODEL_ANIM_COUNT) Shutdown("FATAL: tried to set animation with invalid index (%i)", index);
     anim_def* anim = entity->model ? entity->model->anim[index] : nullptr;
-    if (!anim) Shutdown("FATAL: tried to set animation with invalid address (%s, %i)", entity->name, index);
+    if (!anim) {
+        exit_reading model_file(model_file_path(entity->model));  // the fatal end names the model's file
+        Shutdown("FATAL: tried to set animation with invalid address (%s, %i)", entity->name, index);
+    }
     return anim;
 }
 

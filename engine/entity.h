@@ -25,6 +25,10 @@ constexpr uint32_t SCORE_LIFE_STEP = 50000u;  // one life for every 50,000 point
 constexpr int32_t TYPE_MASK_FIGHTERS = MODEL_TYPE_PLAYER | MODEL_TYPE_ENEMY;                      // 3
 constexpr int32_t TYPE_MASK_VICTIMS = MODEL_TYPE_PLAYER | MODEL_TYPE_ENEMY | MODEL_TYPE_OBSTACLE;  // 11
 
+// invincible_until of what no blow can touch any more (a riderless bike, a
+// broken obstacle in flight): a blow passes through without a flash or a beat.
+constexpr uint32_t ENTITY_INVINCIBLE_FOR_GOOD = UINT32_MAX;
+
 struct game_entity;
 
 // The behaviour of the current state; acts on entity_self.
@@ -101,7 +105,7 @@ struct game_entity {
     uint32_t attack_id;    // the attack in progress; 0 = none yet
     uint32_t hit_by;       // attack_id of the last attack that hit it
     int32_t remove_on_hit; // knives, shots, stars
-    uint32_t invincible_until;  // attacks pass through while game_time <= this
+    uint32_t invincible_until;  // attacks pass through while game_time <= this (ENTITY_INVINCIBLE_FOR_GOOD: always)
     int32_t blink;         // drawn 10 ticks of every 20
     int32_t translucent;   // drawn through the screen table (steam)
     const uint8_t* remap;  // colour map it is drawn with; nullptr = its own colours

@@ -171,6 +171,7 @@ void obstacle_take_damage(game_entity* attacker, int damage, int, int) {
     entity_set_anim(self, ANIM_FALL);
     self->blink = 1;
     self->think = obstacle_broken_think;
+    self->invincible_until = ENTITY_INVINCIBLE_FOR_GOOD;
     self->next_think_tick = game_time + 1;
 }
 

@@ -31,7 +31,7 @@ constexpr uint32_t DRIFT_TICKS = 6;      // a rocking level's pictures drift a p
 constexpr int WATER_BOTTOM = 160;        // the water band ends here
 constexpr int WATER_PERSPECTIVE = 10;
 constexpr int WATER_WAVE_STEP = 5;
-constexpr int NEON_FIRST = 128;          // colours 128..135 of the neon layers cycle
+constexpr int NEON_FIRST = LEVEL_NEON_FIRST;
 constexpr int NEON_COLOURS = LEVEL_NEON_COLOURS;
 constexpr uint32_t NEON_TICKS = 66;
 constexpr int NEON_STEP = 2;
@@ -42,7 +42,9 @@ constexpr uint32_t QUAKE_STEP_TICKS = 8;
 constexpr int64_t QUEUE_X_LIMIT = 1 << 24;  // far enough off screen for any picture
 
 struct level_draw_state {
-    int32_t neon_phase = 0;  // 0..7: the panels' colour cycle position
+    // 0..7: the panels' colour cycle position. It starts at 0 once, when the
+    // program starts, and runs on from level to level.
+    int32_t neon_phase = 0;
 };
 
 level_draw_state drawing;
@@ -159,7 +161,6 @@ void queue_front_panels(const level_def* level) {
 void level_draw_reset() {
     play_y = 0;
     entity_play_y = 0;
-    drawing = level_draw_state{};
     identity_remap_reset();
 }
 

@@ -22,11 +22,12 @@ void level_draw_update();
 // Paints background and water into main_screen and queues panels, holes and
 // front panels; changes nothing else. Called by the frame step of a level.
 void level_draw();
-// Back to the start: play_y 0, the colour cycle at its first step (tests,
-// a new level).
+// A new level: play_y 0 and the colour maps plain until the first draw
+// steps the colour cycle, which goes on where the last level left it.
 void level_draw_reset();
 
-constexpr int LEVEL_NEON_COLOURS = 8;  // colours 128..135 of the neon layers cycle
+constexpr int LEVEL_NEON_FIRST = 128;  // colours 128..135 of the neon layers cycle
+constexpr int LEVEL_NEON_COLOURS = 8;
 // The drawing's own state that the frames carry on: play_y, the neon
 // cycle's position and the colour map entries it has set. For the game
 // state's save and restore; level_draw_set_state also puts the entries back

@@ -128,6 +128,8 @@ void spawn_reached(const level_def* level) {
 }
 
 void attach_enemy(game_entity* self, const spawn_entry* e, const level_def* level) {
+    // Bikers too: a boss biker hands the flag to its rider when it falls off.
+    self->boss = e->boss;
     if (self->model->subtype == MODEL_SUBTYPE_BIKER) {
         self->think = biker_think;
         self->take_damage = biker_take_damage;
@@ -140,7 +142,6 @@ void attach_enemy(game_entity* self, const spawn_entry* e, const level_def* leve
     self->think = enemy_enter_think;
     self->take_damage = enemy_take_damage;
     self->states = &enemy_fighter_states;
-    self->boss = e->boss;
     const bool vertical = level && (level->direction == LEVEL_DOWN || level->direction == LEVEL_UP);
     const bool in_view = (vertical && self->x > VERTICAL_DROP_LEFT && self->x < VERTICAL_DROP_RIGHT) ||
                          (e->x > 0 && e->x < VIEW_WIDTH);

@@ -17,7 +17,8 @@ struct spawn_entry;
 // The state starts over for a level: every field but the kept ones to its
 // bracketed value; for the level just loaded (nullptr: none) the clock to
 // 40000 and, on a leftward level, the view at the right end (width - 320).
-// The level drawing starts over with it (level_draw_reset).
+// The level drawing starts over with it (level_draw_reset; the neon cycle
+// steps on from where it was).
 void level_play_reset(const level_def* loaded);
 // Loads the level file at path (data/level.h: fatal on every failure) and
 // starts the level-play state over for it.

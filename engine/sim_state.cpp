@@ -257,46 +257,62 @@ std::string shown(const void* base, const field_desc& f, const game_entity* owne
     return text;
 }
 
-// Walks every part of the state in a fixed order: visit(part label, base,
+// The parts of the state, as the difference names them.
+enum part_kind { PART_ENTITY, PART_SERIAL, PART_POOL, PART_PLAYER, PART_LEVEL, PART_CLOCKS, PART_NEON };
+
+std::string part_label(part_kind kind, int index, const sim_snapshot& s) {
+    char label[64];
+    switch (kind) {
+    case PART_ENTITY:
+        std::snprintf(label, sizeof label, "entity %d (%.*s)", index, ENTITY_NAME_SIZE - 1, s.pool[index].name);
+        break;
+    case PART_SERIAL: std::snprintf(label, sizeof label, "entity %d serial", index); break;
+    case PART_POOL: return "pool";
+    case PART_PLAYER: std::snprintf(label, sizeof label, "player %d", index + 1); break;
+    case PART_LEVEL: return "level";
+    case PART_CLOCKS: return "clocks";
+    case PART_NEON: std::snprintf(label, sizeof label, "neon colour %d", index); break;
+    }
+    return label;
+}
+
+// Walks every part of the state in a fixed order: visit(kind, index, base,
 // fields, count, owner). Free pool records are left out.
 template <class Visit>
 void walk(const sim_snapshot& s, Visit&& visit) {
-    char label[64];
+    static const field_desc serial = {"serial", 0, FIELD_U32};
+    static const field_desc next_serial = {"next_serial", 0, FIELD_U32};
+    static const field_desc neon_entry = {"map", 0, FIELD_U32};
     for (int i = 0; i < ENTITY_POOL_CAPACITY; ++i) {
         const game_entity& e = s.pool[i];
         if (!e.exists) continue;
-        std::snprintf(label, sizeof label, "entity %d (%.*s)", i, ENTITY_NAME_SIZE - 1, e.name);
-        visit(label, i, &e, ENTITY_FIELDS, sizeof ENTITY_FIELDS / sizeof ENTITY_FIELDS[0], &e);
-        std::snprintf(label, sizeof label, "entity %d serial", i);
-        static const field_desc serial = {"serial", 0, FIELD_U32};
-        visit(label, i, &s.books.serial[i], &serial, 1, nullptr);
+        visit(PART_ENTITY, i, &e, ENTITY_FIELDS, sizeof ENTITY_FIELDS / sizeof ENTITY_FIELDS[0], &e);
+        visit(PART_SERIAL, i, &s.books.serial[i], &serial, 1, nullptr);
     }
-    static const field_desc next_serial = {"next_serial", 0, FIELD_U32};
-    visit("pool", -1, &s.books.next_serial, &next_serial, 1, nullptr);
-    for (int p = 0; p < PLAYER_COUNT; ++p) {
-        std::snprintf(label, sizeof label, "player %d", p + 1);
-        visit(label, p, &s.slots[p], SLOT_FIELDS, sizeof SLOT_FIELDS / sizeof SLOT_FIELDS[0], nullptr);
-    }
-    visit("level", -1, &s.level, LEVEL_FIELDS, sizeof LEVEL_FIELDS / sizeof LEVEL_FIELDS[0], nullptr);
-    visit("clocks", -1, &s, CLOCK_FIELDS, sizeof CLOCK_FIELDS / sizeof CLOCK_FIELDS[0], nullptr);
+    visit(PART_POOL, -1, &s.books.next_serial, &next_serial, 1, nullptr);
+    for (int p = 0; p < PLAYER_COUNT; ++p)
+        visit(PART_PLAYER, p, &s.slots[p], SLOT_FIELDS, sizeof SLOT_FIELDS / sizeof SLOT_FIELDS[0], nullptr);
+    visit(PART_LEVEL, -1, &s.level, LEVEL_FIELDS, sizeof LEVEL_FIELDS / sizeof LEVEL_FIELDS[0], nullptr);
+    visit(PART_CLOCKS, -1, &s, CLOCK_FIELDS, sizeof CLOCK_FIELDS / sizeof CLOCK_FIELDS[0], nullptr);
     for (int i = 0; i < LEVEL_NEON_COLOURS; ++i) {
-        std::snprintf(label, sizeof label, "neon colour %d", i);
-        static const field_desc entry = {"map", 0, FIELD_U32};
-        uint32_t v = s.drawing.neon_map[i];
-        visit(label, -1, &v, &entry, 1, nullptr);
+        const uint32_t v = s.drawing.neon_map[i];
+        visit(PART_NEON, i, &v, &neon_entry, 1, nullptr);
     }
 }
 
 }  // namespace
 
 uint64_t sim_state_checksum(const sim_snapshot& state) {
+    // One multiply a value, its high bits folded down: integers only, so
+    // every machine sums alike.
     uint64_t h = 1469598103934665603ull;
     auto mix = [&h](uint64_t v) {
-        for (int b = 0; b < 8; ++b) h = (h ^ ((v >> (8 * b)) & 0xff)) * 1099511628211ull;
+        h = (h ^ v) * 0x100000001b3ull;
+        h ^= h >> 29;
     };
-    walk(state, [&](const char*, int index, const void* base, const field_desc* fields, std::size_t count,
+    walk(state, [&](part_kind kind, int index, const void* base, const field_desc* fields, std::size_t count,
                     const game_entity* owner) {
-        mix(static_cast<uint64_t>(static_cast<int64_t>(index)));
+        mix(static_cast<uint64_t>(kind) << 32 | static_cast<uint32_t>(index));
         for (std::size_t f = 0; f < count; ++f) mix(canon(base, fields[f], owner, state.pool));
     });
     return h;
@@ -313,8 +329,9 @@ struct walked_field {
 
 std::vector<walked_field> walk_all(const sim_snapshot& s) {
     std::vector<walked_field> out;
-    walk(s, [&](const char* part, int, const void* base, const field_desc* fields, std::size_t count,
+    walk(s, [&](part_kind kind, int index, const void* base, const field_desc* fields, std::size_t count,
                 const game_entity* owner) {
+        const std::string part = part_label(kind, index, s);
         for (std::size_t f = 0; f < count; ++f)
             out.push_back({part, fields[f].name, canon(base, fields[f], owner, s.pool),
                            shown(base, fields[f], owner, s.pool)});

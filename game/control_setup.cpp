@@ -8,6 +8,7 @@
 #include "game/frame.h"
 #include "game/key_names.h"
 #include "game/menu.h"
+#include "game/option_table.h"
 #include "game/options_menu.h"
 #include "gfx/font.h"
 #include "input/control.h"
@@ -77,24 +78,21 @@ setup_end menu_step_keys(setup_state& state) {
     return setup_end::none;
 }
 
-// The controls menu: a player's setup, or back.
-enum controls_item { ITEM_P1, ITEM_P2, ITEM_CONTROLS_BACK, CONTROLS_ITEM_COUNT };
+// The controls menu: a player's setup, or back (with a choose key only).
+void setup_player_1() { control_setup(0); }
+void setup_player_2() { control_setup(1); }
 
-constexpr option_item CONTROLS_ITEMS[CONTROLS_ITEM_COUNT] = {
-    {"Setup controls P1...", 120, MENU_ACT_KEYS},
-    {"Setup controls P2...", 130, MENU_ACT_KEYS},
-    {"Back", 210, MENU_CHOOSE_KEYS},
+constexpr option_item CONTROLS_ITEMS[] = {
+    option_open("Setup controls P1...", 120, setup_player_1),
+    option_open("Setup controls P2...", 130, setup_player_2),
+    option_back("Back", 210, MENU_CHOOSE_KEYS),
 };
-
-bool controls_act(int item, int) {
-    if (item == ITEM_CONTROLS_BACK) return true;
-    control_setup(item == ITEM_P1 ? 0 : 1);
-    return false;
-}
+constexpr int CONTROLS_ITEM_COUNT = sizeof CONTROLS_ITEMS / sizeof CONTROLS_ITEMS[0];
+static_assert(option_items_valid(CONTROLS_ITEMS, CONTROLS_ITEM_COUNT));
 
 }  // namespace
 
-const option_menu CONTROLS_MENU = {"Options", CONTROLS_ITEMS, CONTROLS_ITEM_COUNT, nullptr, controls_act};
+const option_menu CONTROLS_MENU = {"Options", CONTROLS_ITEMS, CONTROLS_ITEM_COUNT};
 
 void control_setup(int player) {
     settings_save();

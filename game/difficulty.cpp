@@ -35,13 +35,15 @@ bool difficulty_set_open(const level_set& set, uint32_t games_finished) {
 }
 
 void difficulty_line_text(const level_set& set, uint32_t games_finished, char* out) {
-    const uint32_t needed = static_cast<uint32_t>(set.ifcomplete);
+    // The lock compares unsigned, but the count is shown as the file wrote it:
+    // a set with a negative count stays locked and says so with its sign.
     if (difficulty_set_open(set, games_finished))
         std::snprintf(out, DIFFICULTY_TEXT_SIZE, "%s", set.name);
-    else if (needed == 1)
+    else if (set.ifcomplete == 1)
         std::snprintf(out, DIFFICULTY_TEXT_SIZE, "%s - finish game to unlock", set.name);
     else
-        std::snprintf(out, DIFFICULTY_TEXT_SIZE, "%s - finish game %u times to unlock", set.name, needed);
+        std::snprintf(out, DIFFICULTY_TEXT_SIZE, "%s - finish game %d times to unlock", set.name,
+                      static_cast<int>(set.ifcomplete));
 }
 
 int difficulty_menu() {

@@ -29,5 +29,5 @@ int difficulty_menu();
 bool difficulty_set_open(const level_set& set, uint32_t games_finished);
 // The line the menu shows for set into out (DIFFICULTY_TEXT_SIZE bytes): its
 // name when open, else "NAME - finish game to unlock" for a count of 1 and
-// "NAME - finish game N times to unlock" for more.
+// "NAME - finish game N times to unlock" for any other count (N as signed).
 void difficulty_line_text(const level_set& set, uint32_t games_finished, char* out);

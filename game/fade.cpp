@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/timer.h"
+#include "game/online.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/video.h"
@@ -17,6 +18,10 @@ fade_step_values fade_step(int step, int gamma, int brightness) {
 }
 
 void screen_fade_out() {
+    // Online the game's clock is the frames' own (game/online.h): the fade
+    // paces itself on the machine's timer and leaves the game's as it was.
+    const bool keep_clock = online_active();
+    const uint16_t kept = timer_start_point();
     timer_get_interval(24);
     int step = 0, due = 0;
     while (step < 64) {
@@ -40,4 +45,5 @@ void screen_fade_out() {
     video_wait_retrace();
     palette_apply(game_palette, game_settings.gamma, game_settings.gamma, game_settings.gamma,
                   game_settings.brightness, game_settings.brightness, game_settings.brightness);
+    if (keep_clock) timer_set_start_point(kept);
 }

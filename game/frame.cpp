@@ -11,6 +11,7 @@
 #include "engine/spawn_view.h"
 #include "engine/tick.h"
 #include "game/level_reload.h"
+#include "game/online.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_queue.h"
@@ -69,9 +70,12 @@ void frame_show(int in_level, int wait_retrace) {
     if (platform_input().events & FRAME_EVENT_SPAWN_LIST) frame.show_spawn_list = !frame.show_spawn_list;
 }
 
-void frame_advance(int in_level) {
+void frame_advance(int in_level) { frame_advance_keys(in_level, nullptr); }
+
+void frame_advance_keys(int in_level, const uint32_t keys[2]) {
     // Controls.
-    control_update();
+    if (keys) control_set_keys(keys);
+    else control_update();
     all_newkeys = 0;
     for (int p = 0; p < 2; ++p) {
         player_slot& slot = player_slots[p];
@@ -104,7 +108,9 @@ void frame_update(int in_level, int wait_retrace) {
     frame_rules(in_level);
     frame_draw(in_level);
     frame_show(in_level, wait_retrace);
-    frame_advance(in_level);
+    uint32_t keys[2];
+    if (online_lockstep_keys(keys)) frame_advance_keys(in_level, keys);
+    else frame_advance(in_level);
     music_show_title();
     music_update();
 }

@@ -24,6 +24,8 @@
 // between two frames changes in frame_advance and frame_rules
 // (engine/sim_state.h holds it); the other two change none of it.
 
+#include <cstdint>
+
 // in_level: called by the level loop. wait_retrace: the palette changed for
 // this frame.
 void frame_update(int in_level, int wait_retrace);
@@ -32,3 +34,6 @@ void frame_rules(int in_level);
 void frame_draw(int in_level);
 void frame_show(int in_level, int wait_retrace);
 void frame_advance(int in_level);
+// frame_advance with both players' keys given (online play) instead of read
+// from the latched pads through the key settings.
+void frame_advance_keys(int in_level, const uint32_t keys[2]);

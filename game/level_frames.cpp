@@ -4,6 +4,7 @@
 #include "engine/entity.h"
 #include "engine/level_state.h"
 #include "game/frame.h"
+#include "sound/music.h"
 
 namespace {
 
@@ -34,13 +35,19 @@ void advance_frame(void* context, const uint16_t pads[2], bool resimulating) {
     frame_input in = f->inputs[input_slot(f->frame)];
     in.pads[0] = pads[0];
     in.pads[1] = pads[1];
-    if (f->online_clock) {
+    if (f->online) {
         in.timer = level_frames_clock(f->frame + 1);
         in.events = 0;
     }
     platform_use_input(in);
     engine_set_replaying(resimulating);
-    frame_advance(1);
+    if (f->online) {
+        // Online the pads are both sides' game keys.
+        const uint32_t keys[2] = {pads[0], pads[1]};
+        frame_advance_keys(1, keys);
+    } else {
+        frame_advance(1);
+    }
     frame_rules(1);
     engine_set_replaying(false);
     ++f->frame;
@@ -59,10 +66,10 @@ net_game_callbacks level_frames_callbacks(level_frames* frames) {
     return {frames, save_state, load_state, advance_frame, describe_difference};
 }
 
-void level_frames_start(level_frames* frames, bool online_clock) {
+void level_frames_start(level_frames* frames, bool online) {
     frames->frame = 0;
-    frames->online_clock = online_clock;
-    if (online_clock) timer_set_start_point(level_frames_clock(0));
+    frames->online = online;
+    if (online) timer_set_start_point(level_frames_clock(0));
     for (frame_input& in : frames->inputs) in = frame_input{};
 }
 
@@ -73,4 +80,8 @@ void level_frames_keep_input(level_frames* frames, int f, const frame_input& inp
 uint16_t level_frames_clock(int f) {
     // 262.5 counts a frame: whole counts, the half carried to every other frame.
     return static_cast<uint16_t>(static_cast<int64_t>(f) * TIMER_COUNTS_PER_SECOND / 60);
+}
+
+void level_frames_music_follows() {
+    if (music_peek().paused != (level_play.game_paused != 0)) music_pause(level_play.game_paused);
 }

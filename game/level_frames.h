@@ -21,19 +21,25 @@ struct level_frames {
     sim_snapshot states[NET_STATE_SLOTS];          // the saved states, by the session's slot
     frame_input inputs[LEVEL_FRAMES_INPUTS];       // each frame's input, at frame % LEVEL_FRAMES_INPUTS
     int frame;                                     // the frame the live state stands at the start of
-    bool online_clock;                             // the timer of frame f is the online clock's (the input's is ignored)
+    bool online;                                   // the pads are both sides' game keys and the timer the online clock's
 };
 
 // The callbacks that play frames on frames (owned by the caller, which
 // keeps it alive while a session uses them).
 net_game_callbacks level_frames_callbacks(level_frames* frames);
 
-// Starts at frame 0 with the state as it stands (on the online clock, the
-// timer's starting point at its frame 0).
-void level_frames_start(level_frames* frames, bool online_clock);
+// Starts at frame 0 with the state as it stands. online: the pads handed in
+// are both sides' game keys and frame f is played on the online clock (the
+// timer's starting point moved to its frame 0 here); otherwise with the
+// kept input's timer and its pads read through the key settings.
+void level_frames_start(level_frames* frames, bool online);
 // Keeps the input frame f is played with (the pads the session hands in
 // replace the input's pads).
 void level_frames_keep_input(level_frames* frames, int f, const frame_input& input);
+
+// The music rests while the game is paused; frames played again rest none,
+// so after them it follows the state they came back to. Once a frame.
+void level_frames_music_follows();
 
 // The online frame clock: the timer reading at the start of frame f (frame f
 // is played with the reading of f + 1), exactly 1/60 s of game time a frame

@@ -132,16 +132,19 @@ bool level_reload(const char* requested, const level_reload_heroes& heroes) {
     // The new level's music line starts nothing while it is only a try.
     const int32_t music_enabled = game_settings.music_enabled;
     game_settings.music_enabled = 0;
-    script_fault_clear();
+    exit_fault_clear();
     std::string message;
     const bool loaded = exit_attempt([&] { load_all(path, heroes, playing); }, &message);
     game_settings.music_enabled = music_enabled;
 
     if (!loaded) {
-        char file[SCRIPT_FILE_NAME_SIZE];
+        // The place being read when the try failed: "FILE:LINE: ", or
+        // "FILE: " for a file as a whole (a level's checks at its end).
+        char file[EXIT_PLACE_FILE_SIZE];
         int line = 0;
         std::string where;
-        if (script_fault_where(file, sizeof file, &line)) where = std::string(file) + ":" + std::to_string(line) + ": ";
+        if (exit_fault_where(file, sizeof file, &line) && file[0])
+            where = std::string(file) + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
         level_take_back();
         model_take_back();
         sprite_table_take_back();

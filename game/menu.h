@@ -1,8 +1,7 @@
 #pragma once
 // What the menus of the game flow share: the keys they answer to, their
-// sounds, the selection that wraps around, and the option menus' loop
-// (heading, items with their values, acting on an item with a step, saving
-// on leaving).
+// sounds, the selection that wraps around, their fonts and the places of an
+// option menu (the option menus' tables and loop: game/option_table.h).
 
 #include <cstdint>
 
@@ -24,9 +23,6 @@ int menu_move(int selected, int count, uint32_t newkeys);
 // wins when both are new), 0 for the other keys.
 int menu_step(uint32_t keys);
 
-// Clamps value to lo..hi.
-int menu_clamp(int value, int lo, int hi);
-
 // Fonts of the menus: items in font 0, the selected one in font 1,
 // headings in font 2.
 constexpr int MENU_FONT = 0;
@@ -40,30 +36,3 @@ constexpr int MENU_HEADING_X = 60;
 constexpr int MENU_HEADING_Y = 90;
 constexpr int MENU_LABEL_X = 60;
 constexpr int MENU_VALUE_X = 160;
-constexpr int MENU_VALUE_SIZE = 64;  // a value's text, its NUL included
-struct option_item {
-    const char* label;
-    int y;
-    uint32_t act_keys;  // the new keys that act on it (MENU_ACT_KEYS, MENU_TURN_KEYS, MENU_CHOOSE_KEYS)
-};
-struct option_menu {
-    const char* heading;
-    const option_item* items;
-    int count;
-    // The value shown beside item (into out, MENU_VALUE_SIZE bytes; "" for
-    // none); nullptr when no item has one.
-    void (*value)(int item, char* out);
-    // Acts on item with step (menu_step of the acting keys), after beep2
-    // played. Returns true to leave the menu.
-    bool (*act)(int item, int step);
-};
-
-// Runs the menu until the back key or an act leaves it, one frame_update
-// (not in a level) a frame: print, frame, then the keys (back, up and down,
-// then acting on the selected item). Leaving saves the settings
-// (settings_save) and clears all_newkeys. The selection starts on the
-// first item.
-void option_menu_run(const option_menu& menu);
-
-// Prints the heading and the items of menu with selected highlighted.
-void option_menu_print(const option_menu& menu, int selected);

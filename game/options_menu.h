@@ -4,19 +4,18 @@
 // once and kept in game_settings; leaving a menu saves the settings (a
 // failed save is silent and leaves the changes in force).
 
-// Limits and steps of the settings the menus change.
-constexpr int OPTION_PICTURE_LIMIT = 256;   // brightness and gamma: -256..256
-constexpr int OPTION_PICTURE_STEP = 8;
-constexpr int OPTION_SOUND_VOLUME_MAX = 15;
+// Steps of the settings the menus change; their ranges are the settings
+// record's (core/settings.h).
+constexpr int OPTION_PICTURE_STEP = 8;      // brightness and gamma
 constexpr int OPTION_SOUND_OUTPUT_UNIT = 2047;  // output volume per sound volume step
-constexpr int OPTION_VOLUME_MAX = 512;      // effects and music volumes: 0..512
-constexpr int OPTION_VOLUME_STEP = 8;
+constexpr int OPTION_VOLUME_STEP = 8;       // effects and music volumes
 constexpr const char* OPTION_MUSIC = "data/music/remix.vyk";  // started when music is turned on
 
 struct option_menu;
 
-// The menus' tables (game/menu.h): heading, items with their rows, values
-// and what acting on an item does. The screen list reads them too.
+// The menus' tables (game/option_table.h): heading, and items with their
+// rows, the settings they change and what follows a change. The screen list
+// reads them too.
 extern const option_menu OPTIONS_MENU;
 extern const option_menu SOUND_OPTIONS_MENU;
 extern const option_menu TV_OPTIONS_MENU;

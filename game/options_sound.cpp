@@ -1,64 +1,40 @@
 // The sound options: output and effects volumes, background music and its
 // volume, music titles.
-#include <cstdio>
-
 #include "core/settings.h"
-#include "game/menu.h"
+#include "game/option_table.h"
 #include "game/options_menu.h"
 #include "sound/music.h"
 #include "sound/output.h"
 
 namespace {
 
-enum sound_item { ITEM_SOUND_VOLUME, ITEM_EFFECTS_VOLUME, ITEM_MUSIC, ITEM_MUSIC_VOLUME, ITEM_TITLES, ITEM_BACK, ITEM_COUNT };
+void set_output_volume() { sound_output_set_volume(game_settings.sound_volume * OPTION_SOUND_OUTPUT_UNIT); }
 
-constexpr option_item SOUND_ITEMS[ITEM_COUNT] = {
-    {"Sound volume:", 120, MENU_ACT_KEYS},      {"Sound effects volume:", 130, MENU_ACT_KEYS},
-    {"Background music:", 140, MENU_TURN_KEYS}, {"Music volume:", 150, MENU_ACT_KEYS},
-    {"Show music titles:", 160, MENU_ACT_KEYS}, {"Back", 210, MENU_ACT_KEYS},
+// The music follows the setting just turned over: stopped, or started anew.
+void follow_music() {
+    if (game_settings.music_enabled) music_start(OPTION_MUSIC, 1);
+    else music_stop();
+}
+
+void set_music_volume() { music_set_volume(game_settings.music_volume, game_settings.music_volume); }
+
+constexpr option_item SOUND_ITEMS[] = {
+    option_number("Sound volume:", 120, &settings_record::sound_volume, 0, SETTINGS_SOUND_VOLUME_MAX, 1,
+                  set_output_volume),
+    option_number("Sound effects volume:", 130, &settings_record::effects_volume, 0, SETTINGS_VOLUME_MAX,
+                  OPTION_VOLUME_STEP),
+    option_toggle("Background music:", 140, &settings_record::music_enabled, "Disabled", "Enabled", MENU_TURN_KEYS,
+                  follow_music),
+    option_number("Music volume:", 150, &settings_record::music_volume, 0, SETTINGS_VOLUME_MAX, OPTION_VOLUME_STEP,
+                  set_music_volume),
+    option_toggle("Show music titles:", 160, &settings_record::show_music_titles, "No", "Yes", MENU_ACT_KEYS),
+    option_back("Back", 210),
 };
-
-void sound_value(int item, char* out) {
-    switch (item) {
-    case ITEM_SOUND_VOLUME: std::snprintf(out, MENU_VALUE_SIZE, "%i", game_settings.sound_volume); break;
-    case ITEM_EFFECTS_VOLUME: std::snprintf(out, MENU_VALUE_SIZE, "%i", game_settings.effects_volume); break;
-    case ITEM_MUSIC: std::snprintf(out, MENU_VALUE_SIZE, "%s", game_settings.music_enabled ? "Enabled" : "Disabled"); break;
-    case ITEM_MUSIC_VOLUME: std::snprintf(out, MENU_VALUE_SIZE, "%i", game_settings.music_volume); break;
-    case ITEM_TITLES: std::snprintf(out, MENU_VALUE_SIZE, "%s", game_settings.show_music_titles ? "Yes" : "No"); break;
-    default: break;
-    }
-}
-
-bool sound_act(int item, int step) {
-    settings_record& s = game_settings;
-    switch (item) {
-    case ITEM_SOUND_VOLUME:
-        s.sound_volume = menu_clamp(s.sound_volume + step, 0, OPTION_SOUND_VOLUME_MAX);
-        sound_output_set_volume(s.sound_volume * OPTION_SOUND_OUTPUT_UNIT);
-        return false;
-    case ITEM_EFFECTS_VOLUME:
-        s.effects_volume = menu_clamp(s.effects_volume + step * OPTION_VOLUME_STEP, 0, OPTION_VOLUME_MAX);
-        return false;
-    case ITEM_MUSIC:
-        if (s.music_enabled) {
-            s.music_enabled = 0;
-            music_stop();
-        } else {
-            s.music_enabled = 1;
-            music_start(OPTION_MUSIC, 1);
-        }
-        return false;
-    case ITEM_MUSIC_VOLUME:
-        s.music_volume = menu_clamp(s.music_volume + step * OPTION_VOLUME_STEP, 0, OPTION_VOLUME_MAX);
-        music_set_volume(s.music_volume, s.music_volume);
-        return false;
-    case ITEM_TITLES: s.show_music_titles = !s.show_music_titles; return false;
-    default: return true;
-    }
-}
+constexpr int ITEM_COUNT = sizeof SOUND_ITEMS / sizeof SOUND_ITEMS[0];
+static_assert(option_items_valid(SOUND_ITEMS, ITEM_COUNT));
 
 }  // namespace
 
-const option_menu SOUND_OPTIONS_MENU = {"Options", SOUND_ITEMS, ITEM_COUNT, sound_value, sound_act};
+const option_menu SOUND_OPTIONS_MENU = {"Options", SOUND_ITEMS, ITEM_COUNT};
 
 void sound_options_menu() { option_menu_run(SOUND_OPTIONS_MENU); }

@@ -15,6 +15,7 @@
 #include "game/frame.h"
 #include "game/level_frames.h"
 #include "game/level_reload.h"
+#include "game/online.h"
 #include "net/synctest.h"
 #include "sound/music.h"
 
@@ -26,12 +27,6 @@ struct play_level_state {
 };
 
 play_level_state playing;
-
-// The music rests while the game is paused; frames played again start and
-// rest none, so after them it follows the state it came back to.
-void music_follows_pause() {
-    if (music_peek().paused != (level_play.game_paused != 0)) music_pause(level_play.game_paused);
-}
 
 // The level's frames one after another, each played again from
 // synctest_distance frames back and compared (see net/synctest.h); a
@@ -51,7 +46,7 @@ void synctest_loop() {
         level_frames_keep_input(frames, frames->frame, platform_input());
         if (synctest_frame(&session, platform_input().pads) == SYNCTEST_MISMATCH)
             Shutdown("%s\n", synctest_message(&session).c_str());
-        music_follows_pause();
+        level_frames_music_follows();
         music_show_title();
         music_update();
         autoplay_level_observe();
@@ -114,7 +109,9 @@ int play_level(const char* path) {
     const level_start start = remember_start();
     put_fighters_in(path);
 
-    if (playing.synctest_distance > 0) {
+    if (online_active()) {
+        online_level_loop();  // the online clock plays the frames: F5 is not for them
+    } else if (playing.synctest_distance > 0) {
         synctest_loop();  // frames played again: F5 is not for them
     } else {
         while (!level_play.level_over) {

@@ -2,6 +2,8 @@
 // picture by its frame delays.
 #include "game/scene.h"
 
+#include <iterator>
+
 #include "core/exit.h"
 #include "core/game_clock.h"
 #include "data/script.h"
@@ -53,7 +55,36 @@ int next_frame(int x, int y, int* delay) {
     return result;
 }
 
+// One scene script being read: once a key has skipped an animation, the
+// later "music" and "animation" lines are passed over.
+struct scene_reader {
+    bool skipping = false;
+};
+
+scene_reader& as_scene(void* reader) { return *static_cast<scene_reader*>(reader); }
+
+// The commands of a scene script; any other line is passed over.
+const script_command scene_commands[] = {
+    {"music", "MUSIC LOOP",
+     [](void* r, const char* line) {
+         if (!as_scene(r).skipping) music_start(script_arg(line, 1), script_arg_number(line, 2));
+     }},
+    {"animation", "GIF X Y",
+     [](void* r, const char* line) {
+         if (as_scene(r).skipping) return;
+         char picture[SCENE_PATH_SIZE];
+         script_copy(picture, SCENE_PATH_SIZE, script_arg(line, 1));
+         const int x = script_arg_number(line, 2);
+         const int y = script_arg_number(line, 3);
+         if (scene_animation(picture, x, y) == SCENE_ANIMATION_SKIPPED) as_scene(r).skipping = true;
+     }},
+    {"silence", "", [](void*, const char*) { music_stop(); }},
+};
+
 }  // namespace
+
+const script_kind scene_kind = {"scene script", scene_commands, static_cast<int>(std::size(scene_commands)),
+                                nullptr};
 
 int scene_animation(const char* path, int x, int y) {
     background_free();
@@ -98,19 +129,6 @@ void scene_play(const char* path) {
     script_text text;
     int size = 0;
     if (script_read_file(path, pack_name, &text, &size) != SCRIPT_READ_OK) return;
-    bool skipping = false;
-    script_walk(path, text, [&](const char* line) {
-        const char* command = script_arg(line, 0);
-        if (!skipping && script_word_is(command, "music")) {
-            music_start(script_arg(line, 1), script_number(script_arg(line, 2)));
-        } else if (!skipping && script_word_is(command, "animation")) {
-            char picture[SCENE_PATH_SIZE];
-            script_copy(picture, SCENE_PATH_SIZE, script_arg(line, 1));
-            const int x = script_number(script_arg(line, 2));
-            const int y = script_number(script_arg(line, 3));
-            if (scene_animation(picture, x, y) == SCENE_ANIMATION_SKIPPED) skipping = true;
-        } else if (script_word_is(command, "silence")) {
-            music_stop();
-        }
-    });
+    scene_reader reader;
+    script_run(path, text, scene_kind, &reader);
 }

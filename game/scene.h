@@ -13,6 +13,11 @@
 // animation, the scene's later "music" and "animation" lines are passed
 // over too; "silence" lines still run.
 
+#include "data/script.h"
+
+// The commands of a scene script (data/script.h).
+extern const script_kind scene_kind;
+
 // Plays the scene script at path from the pack file; returns when its last
 // line is done. A script that cannot be opened, allocated or read whole is
 // passed over silently, and so is a line naming a missing picture or music.

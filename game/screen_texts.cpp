@@ -14,6 +14,7 @@
 #include "game/difficulty.h"
 #include "game/key_names.h"
 #include "game/menu.h"
+#include "game/option_table.h"
 #include "game/options_menu.h"
 #include "game/player_select.h"
 #include "game/stage_end.h"
@@ -88,7 +89,7 @@ struct page_writer {
     }
 };
 
-// The default settings, and the far end of each setting a menu shows.
+// The default settings.
 settings_record default_settings() {
     const settings_record kept = game_settings;
     settings_defaults();
@@ -97,39 +98,24 @@ settings_record default_settings() {
     return defaults;
 }
 
-settings_record far_settings() {
-    settings_record s = default_settings();
-    s.gamma = s.brightness = SETTINGS_GAMMA_MIN;
-    s.sound_volume = SETTINGS_SOUND_VOLUME_MAX;
-    s.effects_volume = s.music_volume = SETTINGS_VOLUME_MAX;
-    s.music_enabled = !s.music_enabled;
-    s.show_music_titles = !s.show_music_titles;
-    s.tv_x_offset = s.tv_y_offset = -SETTINGS_OFFSET_LIMIT;
-    s.tv_interlaced = !s.tv_interlaced;
-    s.tv_mode = !s.tv_mode;
-    return s;
-}
-
-// An option menu as option_menu_print prints it, each value as the default
-// and the far settings show it.
+// An option menu as option_menu_print prints it: a number's value as the
+// default settings and both ends of its range show it, a toggle's two words.
 void option_menu_page(page_writer& w, const option_menu& menu) {
     w.text(MENU_HEADING_X, MENU_HEADING_Y, MENU_HEADING_FONT, menu.heading);
-    const settings_record kept = game_settings;
-    const settings_record records[2] = {default_settings(), far_settings()};
+    const settings_record defaults = default_settings();
     for (int i = 0; i < menu.count; ++i) {
-        w.menu_line(MENU_LABEL_X, menu.items[i].y, menu.items[i].label);
-        if (!menu.value) continue;
+        const option_item& item = menu.items[i];
+        w.menu_line(MENU_LABEL_X, item.y, item.label);
+        if (!option_item_has_value(item)) continue;
         w.place();
-        for (const settings_record& record : records) {
-            game_settings = record;
-            char value[MENU_VALUE_SIZE] = "";
-            menu.value(i, value);
-            if (!value[0]) continue;
-            w.add(MENU_VALUE_X, menu.items[i].y, MENU_FONT, false, "%s", value);
-            w.add(MENU_VALUE_X, menu.items[i].y, MENU_FONT_SELECTED, false, "%s", value);
+        const int32_t values[3] = {defaults.*item.setting, item.lo, item.hi};
+        for (int32_t v : values) {
+            char value[OPTION_VALUE_SIZE];
+            option_item_text(item, v, value);
+            w.add(MENU_VALUE_X, item.y, MENU_FONT, false, "%s", value);
+            w.add(MENU_VALUE_X, item.y, MENU_FONT_SELECTED, false, "%s", value);
         }
     }
-    game_settings = kept;
 }
 
 // The control setup of player: every button name a row can show.

@@ -71,8 +71,9 @@ void screen_names_gather(screen_names* names, const char* pack);
 // The number of pages.
 int screen_page_count();
 // Lists page index (0 .. screen_page_count() - 1) into page, its texts
-// from the screens' constants with names: the option values as the default
-// settings and the far ends of each setting show them, every button name a
+// from the screens' constants with names: the option menus from their
+// tables, a number as the default settings and both ends of its range show
+// it and both words of an on/off setting, every button name a
 // key row of the control setup can show, the level order's set lines as
 // they read while locked and once open. game_settings is left as it was.
 void screen_page_list(int index, const screen_names& names, screen_page* page);

@@ -53,6 +53,9 @@ void video_set_tv(int x_offset, int y_offset, int interlaced, int frame_mode) {
 void video_set_palette(const uint8_t* palette) { std::memcpy(video.palette, palette, sizeof video.palette); }
 
 void video_present_sized(const uint8_t* pixels, int width, int height) {
+    // A replay ends on its own last frame: the picture shown then is the
+    // run's last, as it was when the run was recorded.
+    if (platform_replay_finished()) video_end_run();
     // A picture without pixels is not shown (the last one stays), but the
     // present still counts: the cache steps, the frame is counted and the
     // input latched, so the clock and a frame limit keep moving.

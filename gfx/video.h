@@ -16,6 +16,8 @@ void video_set_palette(const uint8_t* palette);
 // Shows a 320x240 picture: steps the pack cache, then waits for the display.
 void video_present(const uint8_t* pixels);
 // Shows a picture of any size (the "-res" video screen), scaled to fit.
+// Once a replay's last frame has been latched, the run ends here instead
+// (video_end_run), with the last picture shown.
 void video_present_sized(const uint8_t* pixels, int width, int height);
 // Presents main_screen, scaled into video_screen when one exists; nothing
 // before start-up made main_screen.

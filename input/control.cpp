@@ -68,6 +68,16 @@ void control_update(control_map* records, int count) {
 
 void control_update() { control_update(player_controls, CONTROL_PLAYERS); }
 
+uint32_t control_keys_now(const control_map& map) { return mapped_keys(map, control_read_all()); }
+
+void control_set_keys(const uint32_t keys[CONTROL_PLAYERS]) {
+    for (int i = 0; i < CONTROL_PLAYERS; ++i) {
+        control_map& map = player_controls[i];
+        map.newkeys = keys[i] & ~map.keys;
+        map.keys = keys[i];
+    }
+}
+
 void control_setkey(control_map* map, uint32_t game_key, int key) {
     int bit = game_key ? std::countr_zero(game_key) : CONTROL_KEYMAP_SIZE - 1;
     map->keymap[bit] = key;

@@ -72,6 +72,13 @@ uint32_t control_read_all();
 void control_update(control_map* records, int count);
 // The frame's update: both players' records.
 void control_update();
+// The game keys map's buttons hold in the latched pads (the back key
+// excepted): what control_update would give map, without changing it.
+uint32_t control_keys_now(const control_map& map);
+// Both records as if their buttons gave exactly these keys (online play
+// hands both sides' keys): keys, and newkeys those not held at the update
+// before.
+void control_set_keys(const uint32_t keys[CONTROL_PLAYERS]);
 
 // Binds key index key to the lowest bit set in game_key (bit 31 when the mask
 // is 0) in the record, and clears its keys and newkeys, so a button already

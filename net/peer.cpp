@@ -59,6 +59,14 @@ bool handle_own(net_peer* peer, const net_message& m, uint64_t now) {
                 peer->hello_heard = true;
             }
             return true;
+        case NET_MSG_SETUP:
+            // Kept whenever it comes: the peer may say it while this side
+            // still measures its round trips.
+            if (!peer->setup_heard) {
+                peer->setup = m.setup;
+                peer->setup_heard = true;
+            }
+            return true;
         case NET_MSG_PING:
             send_stamp(peer, NET_MSG_PONG, m.stamp);
             return true;

@@ -62,6 +62,8 @@ struct net_peer {
     net_hello theirs;          // what the peer said (valid once hello_heard)
     bool hello_heard;
     bool handshake_done;
+    net_setup setup;              // what the peer brings to the game (valid once setup_heard)
+    bool setup_heard;
     net_quit quit;                // why the peer quit, valid once quit_heard
     bool quit_heard;
     uint64_t started_ms;

@@ -16,6 +16,8 @@ constexpr int CHECKSUM_BODY = 14;
 constexpr int PAUSE_BODY = 7;
 constexpr int QUIT_BODY = 5;
 constexpr int STAMP_BODY = 4;
+constexpr int SETUP_BODY = 4 + NET_SETUP_LEVEL_SIZE + NET_SETUP_NAME_SIZE;
+static_assert(HEADER_SIZE + SETUP_BODY <= NET_MESSAGE_MAX, "a setup fits the largest message");
 
 // Writes little-endian numbers into a buffer whose room was checked first.
 struct byte_writer {
@@ -71,6 +73,7 @@ int body_size(net_message_type type, int input_count) {
         case NET_MSG_QUIT: return QUIT_BODY;
         case NET_MSG_PING:
         case NET_MSG_PONG: return STAMP_BODY;
+        case NET_MSG_SETUP: return SETUP_BODY;
     }
     return -1;
 }
@@ -88,6 +91,26 @@ const char* check_run(const net_input_run& run) {
     return nullptr;
 }
 
+// A SETUP text: printable characters ended by a NUL within its field, and
+// nothing but zeros after it. nullptr when it keeps the rule.
+const char* check_text(const char* text, int size) {
+    int end = 0;
+    while (end < size && text[end] != '\0') {
+        const unsigned char c = static_cast<unsigned char>(text[end]);
+        if (c < 0x20 || c > 0x7e) return "setup text with a character that is not printable";
+        ++end;
+    }
+    if (end == size) return "setup text without its end";
+    for (int i = end; i < size; ++i)
+        if (text[i] != '\0') return "setup text with bytes after its end";
+    return nullptr;
+}
+
+const char* check_setup(const net_setup& setup) {
+    if (const char* why = check_text(setup.level, NET_SETUP_LEVEL_SIZE)) return why;
+    return check_text(setup.hero, NET_SETUP_NAME_SIZE);
+}
+
 }  // namespace
 
 int net_encode(const net_message& message, uint8_t* out, int capacity) {
@@ -99,6 +122,7 @@ int net_encode(const net_message& message, uint8_t* out, int capacity) {
     if (message.type == NET_MSG_QUIT &&
         (!known_quit(message.quit.reason) || message.quit.frame < -1 || message.quit.frame > NET_FRAME_MAX))
         return -1;
+    if (message.type == NET_MSG_SETUP && check_setup(message.setup)) return -1;
 
     byte_writer w{out};
     w.u8(MAGIC_0);
@@ -138,6 +162,11 @@ int net_encode(const net_message& message, uint8_t* out, int capacity) {
         case NET_MSG_PING:
         case NET_MSG_PONG:
             w.u32(message.stamp);
+            break;
+        case NET_MSG_SETUP:
+            w.u32(message.setup.games_finished);
+            for (char c : message.setup.level) w.u8(static_cast<uint8_t>(c));
+            for (char c : message.setup.hero) w.u8(static_cast<uint8_t>(c));
             break;
     }
     return HEADER_SIZE + body;
@@ -213,6 +242,12 @@ bool net_decode(const uint8_t* data, int size, net_message* out, const char** re
         case NET_MSG_PING:
         case NET_MSG_PONG:
             out->stamp = r.u32();
+            break;
+        case NET_MSG_SETUP:
+            out->setup.games_finished = r.u32();
+            for (char& c : out->setup.level) c = static_cast<char>(r.u8());
+            for (char& c : out->setup.hero) c = static_cast<char>(r.u8());
+            if (const char* why = check_setup(out->setup)) return refuse(why);
             break;
     }
     return true;

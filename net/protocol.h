@@ -18,6 +18,9 @@
 //             apart, for NET_QUIT_DESYNC; else -1)
 //   PING      u32 stamp (the sender's clock in milliseconds, wrapping)
 //   PONG      u32 stamp (the stamp of the ping it answers)
+//   SETUP     u32 games finished, NET_SETUP_LEVEL_SIZE bytes of level path,
+//             NET_SETUP_NAME_SIZE bytes of hero name (each a text of
+//             printable characters ended by a NUL, zeros after it)
 //
 // HELLO keeps its layout in every protocol version, so that two different
 // versions can still tell each other which one they speak.
@@ -32,6 +35,9 @@ constexpr int NET_INPUT_RUN_MAX = 64;
 constexpr int32_t NET_FRAME_MAX = 1 << 30;
 // Bytes of the largest message (an INPUT run of NET_INPUT_RUN_MAX frames).
 constexpr int NET_MESSAGE_MAX = 3 + 16 + 2 * NET_INPUT_RUN_MAX;
+// The texts of a SETUP, their NUL included.
+constexpr int NET_SETUP_LEVEL_SIZE = 96;
+constexpr int NET_SETUP_NAME_SIZE = 24;
 
 enum net_message_type : uint8_t {
     NET_MSG_HELLO = 1,
@@ -42,6 +48,7 @@ enum net_message_type : uint8_t {
     NET_MSG_QUIT = 6,
     NET_MSG_PING = 7,
     NET_MSG_PONG = 8,
+    NET_MSG_SETUP = 9,
 };
 
 enum net_quit_reason : uint8_t {
@@ -94,6 +101,16 @@ struct net_quit {
     int32_t frame;  // -1 .. NET_FRAME_MAX
 };
 
+// What each side brings to an online game, said once after the handshake:
+// the host the level of a game of one level (empty: the whole game) and the
+// games it has finished (which sets are open), each side the hero it plays
+// such a level with (empty: the first).
+struct net_setup {
+    uint32_t games_finished;
+    char level[NET_SETUP_LEVEL_SIZE];
+    char hero[NET_SETUP_NAME_SIZE];
+};
+
 // One decoded message: type says which of the members holds it.
 struct net_message {
     net_message_type type;
@@ -103,6 +120,7 @@ struct net_message {
     net_pause pause;            // PAUSE
     net_quit quit;              // QUIT
     uint32_t stamp;             // PING, PONG
+    net_setup setup;            // SETUP
 };
 
 // Writes the message into out (capacity bytes); the number of bytes

@@ -203,6 +203,17 @@ int pack_open_stream(const char* name, const char* pack_name, int window, int pr
     return handle;
 }
 
+std::vector<std::string> pack_file_names() {
+    std::vector<std::string> names;
+    if (!pack.open) return names;
+    pack_entry e;
+    for (int p = 0; pack_directory_entry(pack.directory, p, &e); p += e.length) {
+        names.emplace_back(e.name);
+        if (e.length <= 0 || e.length > pack.directory.length - p) break;  // never loop, never leave the copy
+    }
+    return names;
+}
+
 int pack_open(const char* name, const char* pack_name) { return pack_open_stream(name, pack_name, 0, 0); }
 
 int pack_read(int handle, void* buffer, int length) { return read_through_cache(handle, buffer, length, 1); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "pak/pack_file.h"
 
@@ -61,6 +62,11 @@ int pack_seek(int handle, int offset, int whence);
 int pack_eof(int handle);
 // 0, or -1 for a bad handle.
 int pack_close(int handle);
+
+// The name of every file of the open pack, in directory order, as stored (a
+// folder separator may be "\"); empty when no pack is open. For messages
+// that suggest a name close to a mistaken one.
+std::vector<std::string> pack_file_names();
 
 // The whole of name as text: a buffer of size + 1 bytes with a zero after
 // the contents; *size (when size is not nullptr) gets the contents' length.

@@ -23,6 +23,7 @@ struct platform_state {
     replay_file record;
     replay_file replay;
     bool replaying = false;
+    bool replay_finished = false;  // the replay's last frame has been latched
 };
 
 platform_state platform;
@@ -70,6 +71,7 @@ bool platform_start(const platform_backend* backend, const platform_options& opt
     platform.input = {};
     platform.quit = false;
     platform.replaying = false;
+    platform.replay_finished = false;
     // Recording into the replay being read would empty it before a frame of
     // it is read: refuse the pair before either file is touched.
     if (!options.replay_path.empty() && !options.record_path.empty() &&
@@ -81,8 +83,14 @@ bool platform_start(const platform_backend* backend, const platform_options& opt
     if (!options.replay_path.empty()) {
         if (!replay_open(&platform.replay, options.replay_path, error)) return false;
         platform.replaying = true;
+        // The run plays as it was recorded, or not at all.
+        if (!platform_replay_setup(options.setup, options.players_given, &platform.options.setup, error)) {
+            platform_stop();
+            return false;
+        }
     }
-    if (!options.record_path.empty() && !replay_create(&platform.record, options.record_path, error)) {
+    if (!options.record_path.empty() &&
+        !replay_create(&platform.record, options.record_path, platform.options.setup, error)) {
         platform_stop();
         return false;
     }
@@ -109,6 +117,16 @@ const platform_backend* platform_get_backend() { return platform.backend; }
 platform_latch_result platform_latch_input(std::string* error) {
     if (!platform.open) return PLATFORM_LATCH_OK;
     frame_input in{};
+    // An online recording's frames are the game's to read: presents only
+    // keep the devices serviced.
+    if (platform.replaying && platform.options.setup.online) {
+        frame_input live{};
+        platform.backend->poll(&live);
+        live.timer = platform.backend->timer_now();
+        platform.input = live;
+        if (live.events & FRAME_EVENT_QUIT) platform.quit = true;
+        return PLATFORM_LATCH_OK;
+    }
     if (platform.replaying) {
         int r = replay_read(&platform.replay, &in, error);
         if (r < 0) return PLATFORM_LATCH_ERROR;
@@ -116,6 +134,7 @@ platform_latch_result platform_latch_input(std::string* error) {
             platform.replaying = false;
             return PLATFORM_LATCH_END;
         }
+        platform.replay_finished = !replay_more(&platform.replay);
         // Keep the devices serviced (window events) without using them.
         frame_input live{};
         platform.backend->poll(&live);
@@ -131,7 +150,27 @@ platform_latch_result platform_latch_input(std::string* error) {
     return PLATFORM_LATCH_OK;
 }
 
+bool platform_replay_finished() { return platform.replaying && platform.replay_finished; }
+
+bool platform_replay_setup(const replay_setup& asked, bool players_asked, replay_setup* out, std::string* error) {
+    if (platform.options.replay_path.empty()) {
+        *out = asked;
+        return true;
+    }
+    return replay_apply_setup(platform.replay, asked, players_asked, out, error);
+}
+
 const frame_input& platform_input() { return platform.input; }
+
+int platform_replay_next(frame_input* out, std::string* error) {
+    if (!platform.replaying || !platform.options.setup.online) return 0;
+    return replay_read(&platform.replay, out, error);
+}
+
+int platform_replay_peek(frame_input* out, std::string* error) {
+    if (!platform.replaying || !platform.options.setup.online) return 0;
+    return replay_peek(&platform.replay, out, error);
+}
 
 void platform_use_input(const frame_input& input) { platform.input = input; }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 // What the machine delivered for one presented frame. Sampled once per
 // present, recorded into and replayed from replay files.
@@ -17,9 +18,10 @@ constexpr uint8_t FRAME_EVENT_QUIT = 2;  // the window was closed
 constexpr uint8_t FRAME_EVENT_DEBUG_BOXES = 4;  // F1: show or hide every entity's boxes
 constexpr uint8_t FRAME_EVENT_SPAWN_LIST = 8;   // F4: show or hide the level's spawn list
 constexpr uint8_t FRAME_EVENT_RELOAD = 16;      // F5: reload the level and its models and start it again
+constexpr uint8_t FRAME_EVENT_NET_FIGURES = 32;  // F6: show or hide the online link's figures
 // Every event a frame can carry (a replay holds no other bits).
-constexpr uint8_t FRAME_EVENT_ALL =
-    FRAME_EVENT_BACK | FRAME_EVENT_QUIT | FRAME_EVENT_DEBUG_BOXES | FRAME_EVENT_SPAWN_LIST | FRAME_EVENT_RELOAD;
+constexpr uint8_t FRAME_EVENT_ALL = FRAME_EVENT_BACK | FRAME_EVENT_QUIT | FRAME_EVENT_DEBUG_BOXES |
+                                   FRAME_EVENT_SPAWN_LIST | FRAME_EVENT_RELOAD | FRAME_EVENT_NET_FIGURES;
 
 // The mixer: fills frames samples of the left and of the right channel.
 // Called from the sound device's thread (the main thread when headless).
@@ -57,6 +59,24 @@ struct platform_backend {
     const char* (*sound_problem)();
 };
 
+// What a run was started with that the same pads need to play the same way
+// (the quick play's level, hero and players): recorded in a replay file's
+// header and taken from it when the file is played back.
+struct replay_setup {
+    replay_setup(std::string level_ = "", std::string hero_ = "", int players_ = 1)
+        : level(std::move(level_)), hero(std::move(hero_)), players(players_) {}
+    std::string level;  // --level: "" = the game from the title
+    std::string hero;   // --hero: "" = the first selectable hero
+    int players = 1;    // 1 or 2
+    // An online game's recording: its frames hold both players' game keys on
+    // the online clock, one line per frame the game played (not per present),
+    // read by the game itself; level and hero are the host's, hero2 the
+    // joiner's, games the host's finished games.
+    bool online = false;
+    std::string hero2;
+    unsigned games = 0;
+};
+
 // Options of the PC build that the platform layer uses.
 struct platform_options {
     bool headless = false;
@@ -67,9 +87,14 @@ struct platform_options {
     std::string audio_out_path;    // --audio-out (headless)
     std::string save_dir;          // --save-dir
     bool fullscreen = false;       // --fullscreen
+    replay_setup setup;            // as the command line asks it
+    bool players_given = false;    // --players was on the command line
 };
 
-// Installs the backend and its options; opens it. False with a message.
+// Installs the backend and its options; opens it. False with a message
+// (also when the replay file was recorded with another setup than the
+// options ask for). A replay file's setup becomes the options' setup; a
+// recording starts with the options' setup.
 bool platform_start(const platform_backend* backend, const platform_options& options,
                      std::string* error);
 // Closes the backend and any replay files; safe when never started.
@@ -85,6 +110,19 @@ enum platform_latch_result {
     PLATFORM_LATCH_ERROR = 2,  // the replay file is malformed; *error says where
 };
 platform_latch_result platform_latch_input(std::string* error);
+// True once the last frame of the replay being played has been latched: the
+// run ends before it would present another frame.
+bool platform_replay_finished();
+// The setup the run plays with: the replay file's when one is played
+// (replay_apply_setup: asked only fills in what a version 1 file leaves
+// open, and a mismatch is false with a message), else asked.
+bool platform_replay_setup(const replay_setup& asked, bool players_asked, replay_setup* out, std::string* error);
+// An online recording's frames, read by the game (presents then only sample
+// the devices): the next frame into *out and on to the one after (peek: the
+// next without moving on). 1 a frame, 0 none left, -1 a malformed line
+// (*error says where), or 0 when no online recording is played.
+int platform_replay_next(frame_input* out, std::string* error);
+int platform_replay_peek(frame_input* out, std::string* error);
 // The input latched at the last present.
 const frame_input& platform_input();
 // Puts input in place of the latched one until the next present: online play

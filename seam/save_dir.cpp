@@ -14,6 +14,7 @@ struct save_dir_state {
     std::string root;
     bool chosen = false;
     long write_fault = -1;
+    save_written_fn written = nullptr;
 };
 
 save_dir_state save_dir;
@@ -126,7 +127,10 @@ int save_write(const char* card_path, const void* data, std::size_t size) {
         std::remove(temp.c_str());
         return -1;
     }
+    if (save_dir.written) save_dir.written();
     return 0;
 }
+
+void save_set_written_hook(save_written_fn hook) { save_dir.written = hook; }
 
 void save_set_write_fault(long fail_after_bytes) { save_dir.write_fault = fail_after_bytes; }

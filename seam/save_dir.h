@@ -25,5 +25,11 @@ int save_mkdir(const char* card_path);
 // failed or interrupted write leaves the old file whole; 0 or -1.
 int save_write(const char* card_path, const void* data, std::size_t size);
 
+// Called after every file save_write has put in place (nullptr: none). A
+// backend whose files live in memory until it stores them (the browser's)
+// stores them here, before the game goes on.
+using save_written_fn = void (*)();
+void save_set_written_hook(save_written_fn hook);
+
 // Test seam: the next writes fail after this many bytes (-1: never).
 void save_set_write_fault(long fail_after_bytes);

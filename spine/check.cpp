@@ -17,6 +17,7 @@
 #include "data/model_list.h"
 #include "data/script.h"
 #include "engine/anim_needs.h"
+#include "game/scene.h"
 #include "game/screen_texts.h"
 #include "game/text_layout.h"
 #include "gfx/font.h"
@@ -25,6 +26,7 @@
 #include "gfx/sprite_table.h"
 #include "gfx/video.h"
 #include "pak/pack.h"
+#include "spine/check_explain.h"
 #include "spine/check_pictures.h"
 #include "spine/startup.h"
 
@@ -44,15 +46,33 @@ struct listed_entry {
     bool scene;
 };
 
+// A mistake a reader read on past while a load was checked.
+struct read_on_problem {
+    std::string file;
+    int line;
+    std::string message;
+    std::string picture;  // why a picture named on its line could not be loaded; "" when none
+};
+
+// A file of the pack the check reads, and which kind of script text it is.
+struct checked_file {
+    std::string path;
+    const script_kind* kind;
+};
+
 struct check_state {
     console_sink_fn report = nullptr;
     void* user = nullptr;
     std::string captured;  // console text of the load being checked
     int problems = 0;
     std::set<std::string> reported;  // file, line and message of each problem, once
+    std::set<std::string> lines_reported;  // file and line of each problem: the plain-words pass skips them
     bool fonts_loaded = false;
     std::vector<listed_model> models;
     int known_up_to = INT32_MAX;  // lines of the model list known after a shutdown
+    std::vector<read_on_problem> read_on;  // of the load being checked
+    std::vector<checked_file> kinds;
+    check_knowledge known;
 };
 
 check_state check;
@@ -88,17 +108,62 @@ std::string shutdown_message(const std::string& text) {
     return message;
 }
 
-// One problem: "FILE:LINE: message", and the plain words of detail, when
-// given, on an indented line below it.
-void report_problem(const std::string& file, int line, const std::string& message, const std::string& detail = "") {
-    std::string key = file + '\n' + std::to_string(line) + '\n' + message;
-    if (!check.reported.insert(key).second) return;
-    ++check.problems;
+std::string lower(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string line_key(const std::string& file, int line) { return lower(file) + '\n' + std::to_string(line); }
+
+// The kind of script text file is, or nullptr when the check does not read it as one.
+const script_kind* kind_of(const std::string& file) {
+    for (const checked_file& f : check.kinds)
+        if (lower(f.path) == lower(file)) return f.kind;
+    return nullptr;
+}
+
+void note_kind(const std::string& path, const script_kind& kind) {
+    if (!kind_of(path)) check.kinds.push_back({path, &kind});
+}
+
+// Reads a file of the pack without any fatal end; false when it cannot.
+bool read_quietly(const char* path, script_text* text) {
+    int size = 0;
+    return script_read_file(path, pack_name, text, &size) == SCRIPT_READ_OK;
+}
+
+// Plain words about line of file, from its words and its kind's table; ""
+// when the file is not a script text the check knows or nothing shows.
+std::string explain(const std::string& file, int line) {
+    const script_kind* kind = kind_of(file);
+    script_text text;
+    if (!kind || line <= 0 || !read_quietly(file.c_str(), &text)) return "";
+    const char* at = check_line_at(text, line);
+    return at ? check_explain_line(*kind, text, at, check.known) : "";
+}
+
+void print_problem(const std::string& file, int line, const std::string& message) {
     if (line > 0)
         console_print("%s:%d: %s\n", file.c_str(), line, message.c_str());
     else
         console_print("%s: %s\n", file.c_str(), message.c_str());
-    if (!detail.empty()) console_print("    %s\n", detail.c_str());
+}
+
+// A problem with the engine's own message, and below it, each on an
+// indented line, the plain words of picture (why a picture it names was
+// refused), when given, and what is wrong in plain words where the line's
+// words show it.
+void report_problem(const std::string& file, int line, const std::string& message,
+                    const std::string& picture = "") {
+    std::string key = file + '\n' + std::to_string(line) + '\n' + message;
+    if (!check.reported.insert(key).second) return;
+    ++check.problems;
+    print_problem(file, line, message);
+    check.lines_reported.insert(line_key(file, line));
+    if (!picture.empty()) console_print("    %s\n", picture.c_str());
+    std::string plain = explain(file, line);
+    if (!plain.empty()) console_print("    %s\n", plain.c_str());
 }
 
 // The pictures the last load used that will not show as their maker meant.
@@ -108,17 +173,30 @@ void report_picture_cautions() {
     for (const picture_problem& p : cautions) report_problem(p.file, p.line, p.text);
 }
 
+// The plain-words pass over a whole file: a line whose words show a mistake
+// (one the game passes over silently, or one past the place where a load
+// stopped) is reported in plain words, unless a problem of that line was
+// reported already.
+void check_words(const std::string& path) {
+    const script_kind* kind = kind_of(path);
+    script_text text;
+    if (!kind || !read_quietly(path.c_str(), &text)) return;
+    script_walk(path.c_str(), text, [&](const char* line) {
+        const int number = script_line_number(text, line);
+        if (check.lines_reported.count(line_key(path, number))) return;
+        std::string plain = check_explain_line(*kind, text, line, check.known);
+        if (plain.empty()) return;
+        ++check.problems;
+        check.lines_reported.insert(line_key(path, number));
+        print_problem(path, number, plain);
+    });
+}
+
 bool pack_has(const char* path) {
     int handle = pack_open(path, pack_name);
     if (handle < 0) return false;
     pack_close(handle);
     return true;
-}
-
-std::string lower(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // What the loaders draw on: the main screen and the fonts of the loading
@@ -147,14 +225,22 @@ void restore_cache(int up_to_line) {
     console_set_sink(check.report, check.user);
 }
 
-// Runs one load with its console text held back. A fatal error is reported
-// where it was raised: the innermost script line being read, else file and
-// line as given. Returns true when the load went through.
+void collect_read_on(void*, const char* file, int line, const char* message) {
+    check.read_on.push_back({file, line, message, check_pictures_failure_at(file, line)});
+}
+
+// Runs one load with its console text held back. The mistakes the readers
+// read on past are reported at their lines; a fatal error where it was
+// raised: the innermost script line being read, else the line given, else
+// the file being read or the file given. Returns true when the load went
+// through without a fatal error.
 bool run(const std::string& file, int line, const std::function<void()>& load) {
     prepare();
     check.captured.clear();
+    check.read_on.clear();
     console_set_sink(capture, &check.captured);
-    script_fault_clear();
+    script_set_problem_sink(collect_read_on, nullptr);
+    exit_fault_clear();
     check_pictures_mark();
     bool ok = true;
     try {
@@ -162,18 +248,25 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
     } catch (const program_exit&) {
         ok = false;
     }
+    script_set_problem_sink(nullptr, nullptr);
     console_set_sink(check.report, check.user);
+    // A mistake met outside every file being read belongs to the load's own place.
+    for (const read_on_problem& p : check.read_on)
+        report_problem(p.file.empty() ? file : p.file, p.file.empty() ? line : p.line, p.message, p.picture);
     report_picture_cautions();
     if (ok) return true;
     std::string message = shutdown_message(check.captured);
     // A picture that could not be loaded: what the file is, in plain words.
     const std::string why = check_pictures_failure();
-    char fault_file[SCRIPT_FILE_NAME_SIZE];
+    char fault_file[EXIT_PLACE_FILE_SIZE];
     int fault_line = 0;
-    if (script_fault_where(fault_file, sizeof fault_file, &fault_line))
+    const bool placed = exit_fault_where(fault_file, sizeof fault_file, &fault_line);
+    if (placed && fault_line > 0)
         report_problem(fault_file, fault_line, message, why);
-    else
+    else if (line > 0 || !placed)
         report_problem(file, line, message, why);
+    else
+        report_problem(fault_file, 0, message, why);
     // The shutdown released every subsystem: the models the list knows are
     // known again, the rest is made again before the next load.
     check.fonts_loaded = false;
@@ -181,13 +274,8 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
     return false;
 }
 
-// Reads a list file of the pack without any fatal end; false when it cannot.
-bool read_quietly(const char* path, script_text* text) {
-    int size = 0;
-    return script_read_file(path, pack_name, text, &size) == SCRIPT_READ_OK;
-}
-
 void check_model_list() {
+    note_kind(MODEL_LIST_FILE, model_list_kind);
     script_text text;
     if (!read_quietly(MODEL_LIST_FILE, &text)) {
         run(MODEL_LIST_FILE, 0, [] { model_list_load(); });
@@ -200,6 +288,8 @@ void check_model_list() {
         script_copy(name, sizeof name, script_arg(line, 1));
         script_copy(path, sizeof path, script_arg(line, 2));
         check.models.push_back({name, path, script_line_number(text, line)});
+        check.known.models.emplace_back(name);
+        note_kind(path, model_file_kind);
     });
     // The list line by line, so that every broken line is reported.
     script_walk(MODEL_LIST_FILE, text, [&text](const char* line) {
@@ -215,6 +305,10 @@ void check_model_list() {
         const char* name = m.name.c_str();
         run(exists ? m.path : MODEL_LIST_FILE, exists ? 0 : m.line, [name] { model_load(name); });
     }
+    check_words(MODEL_LIST_FILE);
+    std::set<std::string> read;
+    for (const listed_model& m : check.models)
+        if (read.insert(lower(m.path)).second) check_words(m.path);
     // A model that lacks an animation its kind's behaviour sets would stop
     // the game the first time that state is reached: reported at its line
     // of the model list, with the message the game would stop with.
@@ -253,37 +347,41 @@ void check_music(const std::string& file, const script_text& text, const char* l
 void check_level(const listed_entry& entry) {
     const char* path = entry.path.c_str();
     bool exists = pack_has(path);
+    note_kind(entry.path, level_file_kind);
     // The background as the level drew it, measured before the level goes.
     int width = 0, height = 0;
     bool across = true;
-    if (!run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [&] {
-            level_load(path);
-            if (background_screen) {
-                width = background_screen->width;
-                height = background_screen->height;
-            }
-            const level_def* level = level_current();
-            across = !level || level->direction == LEVEL_RIGHT || level->direction == LEVEL_LEFT;
-            level_unload();
-        }))
-        return;
+    const bool loaded = run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [&] {
+        level_load(path);
+        if (background_screen) {
+            width = background_screen->width;
+            height = background_screen->height;
+        }
+        const level_def* level = level_current();
+        across = !level || level->direction == LEVEL_RIGHT || level->direction == LEVEL_LEFT;
+        level_unload();
+    });
     script_text text;
     if (!read_quietly(path, &text)) return;
-    script_walk(path, text, [&](const char* line) {
-        const char* command = script_arg(line, 0);
-        if (script_word_is(command, "music") || script_word_is(command, "bossmusic"))
-            check_music(entry.path, text, line, 1);
-        if (script_word_is(command, "background")) {
-            const std::string size = check_background_size(script_arg(line, 1), width, height, across);
-            if (!size.empty()) report_problem(entry.path, script_line_number(text, line), size);
-        }
-    });
+    if (loaded) {
+        script_walk(path, text, [&](const char* line) {
+            const char* command = script_arg(line, 0);
+            if (script_word_is(command, "music") || script_word_is(command, "bossmusic"))
+                check_music(entry.path, text, line, 1);
+            if (script_word_is(command, "background")) {
+                const std::string size = check_background_size(script_arg(line, 1), width, height, across);
+                if (!size.empty()) report_problem(entry.path, script_line_number(text, line), size);
+            }
+        });
+    }
+    check_words(entry.path);
 }
 
 // A scene is optional to the game, which skips it silently when it cannot
 // be read; the check reports it, and every picture and music file it names.
 void check_scene(const listed_entry& entry) {
     const char* path = entry.path.c_str();
+    note_kind(entry.path, scene_kind);
     script_text text;
     int size = 0;
     switch (script_read_file(path, pack_name, &text, &size)) {
@@ -311,9 +409,11 @@ void check_scene(const listed_entry& entry) {
                                std::string("Unable to open animation '") + picture + "'");
         }
     });
+    check_words(entry.path);
 }
 
 void check_level_order() {
+    note_kind(LEVEL_ORDER_FILE, level_order_kind);
     run(LEVEL_ORDER_FILE, 0, [] { level_order_load(); });
     script_text text;
     if (!read_quietly(LEVEL_ORDER_FILE, &text)) return;
@@ -334,6 +434,7 @@ void check_level_order() {
         else
             check_level(e);
     }
+    check_words(LEVEL_ORDER_FILE);
 }
 
 // The screens' texts (menus, the difficulty lines with the set names, the
@@ -404,6 +505,7 @@ int data_check_pack(const char* pack, console_sink_fn report, void* user) {
     game_settings.music_enabled = 0;  // a level's music line starts nothing while checking
 
     console_print("Checking pack '%s'...\n", pack_name);
+    check.known.files = pack_file_names();
     check_pictures_watch();
     check_model_list();
     check_level_order();

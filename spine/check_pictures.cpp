@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "data/script.h"
+#include "core/exit.h"
 #include "gfx/bitmap.h"
 #include "gfx/image.h"
 #include "gfx/picture_source.h"
@@ -24,6 +24,7 @@ struct picture_request {
     int width, height;   // as loaded
     std::string file;    // the script line that named it, when one did
     int line;
+    bool explained;      // its refusal was explained with a mistake read on past
 };
 
 struct pictures_state {
@@ -34,10 +35,10 @@ struct pictures_state {
 pictures_state pictures;
 
 void note(const char* name, bool wants_colours, bool loaded, int width, int height) {
-    picture_request r{name ? name : "", wants_colours, loaded, width, height, "", 0};
-    char file[SCRIPT_FILE_NAME_SIZE];
+    picture_request r{name ? name : "", wants_colours, loaded, width, height, "", 0, false};
+    char file[EXIT_PLACE_FILE_SIZE];
     int line = 0;
-    if (script_where(file, sizeof file, &line)) {
+    if (exit_reading_where(file, sizeof file, &line)) {
         r.file = file;
         r.line = line;
     }
@@ -158,7 +159,19 @@ void check_pictures_mark() { pictures.requests.clear(); }
 
 std::string check_pictures_failure() {
     for (auto r = pictures.requests.rbegin(); r != pictures.requests.rend(); ++r) {
-        if (r->loaded) continue;
+        if (r->loaded || r->explained) continue;
+        image_diagnosis d;
+        image_diagnose(r->name.c_str(), pack_name, true, &d);
+        if (d.verdict == IMAGE_READ) return "";  // it reads now: memory was short
+        return explain(r->name.c_str(), d);
+    }
+    return "";
+}
+
+std::string check_pictures_failure_at(const char* file, int line) {
+    for (auto r = pictures.requests.rbegin(); r != pictures.requests.rend(); ++r) {
+        if (r->loaded || r->explained || r->file != file || r->line != line) continue;
+        r->explained = true;
         image_diagnosis d;
         image_diagnose(r->name.c_str(), pack_name, true, &d);
         if (d.verdict == IMAGE_READ) return "";  // it reads now: memory was short

@@ -23,8 +23,12 @@ void check_pictures_stop();
 // Forgets the pictures noted so far: a new load begins.
 void check_pictures_mark();
 // Why the last picture noted since the mark could not be loaded, in plain
-// words with what the engine reads; "" when every one loaded.
+// words with what the engine reads; "" when every one loaded (or each that
+// did not was explained at its place already).
 std::string check_pictures_failure();
+// The same for the last picture named at file and line (a mistake read on
+// past there), which then counts as explained; "" when none there failed.
+std::string check_pictures_failure_at(const char* file, int line);
 // The pictures noted since the mark that loaded but will not show as meant,
 // each picture once in a check.
 void check_pictures_cautions(std::vector<picture_problem>* out);

@@ -47,6 +47,7 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
             {"--save-dir", &out->platform.save_dir},
             {"--level", &out->level},
             {"--hero", &out->hero},
+            {"--net-sim", &out->net_sim},
         };
         bool matched = false;
         for (const auto& t : text_options) {
@@ -78,6 +79,27 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
             if (left < 1 || !read_number(argv[i + 1], 1, SYNCTEST_DISTANCE_MAX, &distance)) return fail();
             out->synctest = static_cast<int>(distance);
             ++i;
+        } else if (strcasecmp(a, "--host") == 0) {
+            // An optional port: 0 takes any free port (the host prints it).
+            out->host = true;
+            long port = 0;
+            if (left >= 1 && read_number(argv[i + 1], 0, 65535, &port)) {
+                out->port = port;
+                ++i;
+            }
+        } else if (strcasecmp(a, "--join") == 0) {
+            if (left < 1) return fail();
+            std::string where = argv[++i];
+            const std::size_t colon = where.rfind(':');
+            if (colon != std::string::npos) {
+                long port = 0;
+                if (!read_number(where.c_str() + colon + 1, 1, 65535, &port)) return fail();
+                out->port = port;
+                where.erase(colon);
+            }
+            if (where.empty()) return fail();
+            out->join = true;
+            out->address = where;
         } else if (strcasecmp(a, "--players") == 0) {
             long players = 0;
             if (left < 1 || !read_number(argv[i + 1], 1, 2, &players)) return fail();
@@ -102,10 +124,36 @@ bool options_parse(int argc, const char* const* argv, game_options* out, std::st
             return fail();
         }
     }
-    if (out->level.empty() && (hero_given || players_given)) {
-        *bad = hero_given ? hero_given : players_given;
+    // Online the joiner brings its hero too; the host's level is both sides'.
+    if ((out->level.empty() && !out->join && !out->host && (hero_given || players_given)) ||
+        ((out->host || out->join) && players_given)) {
+        *bad = hero_given && !(out->host || out->join) ? hero_given : players_given;
         return false;
     }
+    if (out->host && out->join) {
+        *bad = "--join";
+        return false;
+    }
+    if (!out->net_sim.empty() && !out->host && !out->join) {
+        *bad = "--net-sim";
+        return false;
+    }
+    if (out->join && !out->level.empty()) {
+        *bad = "--level";
+        return false;
+    }
+    // Online the game writes its own recording: the frames both sides
+    // played, not this side's presents.
+    if (out->host || out->join) {
+        out->online_record = out->platform.record_path;
+        out->platform.record_path.clear();
+    }
+    // The setup a recording keeps: two autoplay fighters play a level of
+    // two unless --players says otherwise.
+    out->platform.setup.level = out->level;
+    out->platform.setup.hero = out->hero;
+    out->platform.setup.players = out->autoplay == 2 && !out->players_given ? 2 : out->players;
+    out->platform.players_given = out->players_given;
     return true;
 }
 
@@ -132,6 +180,8 @@ std::string options_usage(const std::string& bad) {
         "--players 1|2         With --level: one or two players\n"
         "--autoplay [1|2]      A built-in fighter plays player 1 (or both)\n"
         "--synctest N          In levels, play every frame again from N (1-8) frames back and compare\n"
+        "--host [PORT]         Wait for a player to join an online game (port 7765)\n"
+        "--join HOST[:PORT]    Join the online game a host waits with\n"
         "--help                Show this text\n\n"
         "Keys for game makers in a level: F1 boxes, F2 hold the clock, F3 one frame, F4 spawn list,\n"
         "F5 reload the level and its models\n\n";

@@ -7,6 +7,7 @@
 #include "data/model_list.h"
 #include "engine/autoplay.h"
 #include "engine/entity.h"
+#include "game/online.h"
 #include "gfx/font.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
@@ -17,6 +18,7 @@
 // shutdown can come from any point of the start-up.
 void shutdown_release(const char* message) {
     autoplay_run_ended();  // a level still in play gets its figures
+    online_close();        // the other side of an online game is told
     console_print("Shutdown() called: %s\n", message);
     gsvga_shutdown(message);
 

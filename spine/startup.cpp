@@ -12,6 +12,7 @@
 #include "data/model_list.h"
 #include "engine/autoplay.h"
 #include "engine/entity.h"
+#include "game/online.h"
 #include "game/play_level.h"
 #include "game/title.h"
 #include "gfx/font.h"
@@ -161,11 +162,33 @@ void game_main(int argc, const char* const* argv) {
     game_startup();
     autoplay_start(options.autoplay);
     play_level_set_synctest(options.synctest);
-    if (!options.level.empty()) {
-        // Two autoplay fighters play a level of two unless told otherwise.
-        const int players = options.autoplay == 2 && !options.players_given ? 2 : options.players;
-        quick_play(options.level.c_str(), options.hero.c_str(), players);
+    if (options.host || options.join) {
+        online_setup online;
+        online.host = options.host;
+        online.address = options.address;
+        online.port = options.port < 0 ? ONLINE_DEFAULT_PORT : static_cast<uint16_t>(options.port);
+        online.link_sim = options.net_sim;
+        online.level = options.level;
+        online.hero = options.hero;
+        online.record_path = options.online_record;
+        online_main(online);
     }
+    // A replay plays with the level, hero and players it was recorded with.
+    replay_setup setup;
+    std::string error;
+    if (!platform_replay_setup(options.platform.setup, options.platform.players_given, &setup, &error))
+        Shutdown("%s\n", error.c_str());
+    if (setup.online) {
+        // An online game's recording plays back through the online game.
+        online_setup recorded;
+        recorded.replay = true;
+        recorded.level = setup.level;
+        recorded.hero = setup.hero;
+        recorded.hero2 = setup.hero2;
+        recorded.games = setup.games;
+        online_main(recorded);
+    }
+    if (!setup.level.empty()) quick_play(setup.level.c_str(), setup.hero.c_str(), setup.players);
     title_logo();
     title_screen_run();
     shutdown_normal("%s", game_credits_message());

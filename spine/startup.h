@@ -17,6 +17,8 @@ void game_startup();
 //   engine/autoplay.h): the autoplay fighter presses buttons where the
 //   machine's input is sampled, so a recording keeps its presses; it does
 //   nothing while autoplay is off.
-// (sound/music.h has one more, music_set_stop_hook, that only tests use to
-// watch the mixer thread.)
+// (The browser backend installs one on the seam for itself,
+// save_set_written_hook: a saved file is stored in the browser's storage
+// before the game goes on. sound/music.h has one more, music_set_stop_hook,
+// that only tests use to watch the mixer thread.)
 void game_install_hooks();

@@ -30,6 +30,9 @@
 #include "platform/net/enet_transport.h"
 #include "seam/net_transport.h"
 #endif
+#ifdef VYK_HAVE_WEB
+#include "platform/web/web_backend.h"
+#endif
 
 namespace {
 
@@ -86,13 +89,18 @@ std::string find_pack(const std::string& pak_option) {
     halt("Unable to find the pack file; tried:%s\n", list.c_str());
 }
 
+// The browser build has one backend, which runs headless runs itself (the
+// page still shows them).
 const platform_backend* choose_backend(bool headless) {
-#ifdef VYK_HAVE_SDL
-    if (!headless) return sdl_backend();
+#if defined(VYK_HAVE_WEB)
+    (void)headless;
+    return web_backend();
+#elif defined(VYK_HAVE_SDL)
+    return headless ? headless_backend() : sdl_backend();
 #else
     (void)headless;
-#endif
     return headless_backend();
+#endif
 }
 
 }  // namespace

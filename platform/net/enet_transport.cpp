@@ -206,8 +206,10 @@ void close(int link) {
     enet_link* l = link_at(link);
     if (!l) return;
     if (l->peer && l->connected) {
-        // Say goodbye and give it a moment to be acknowledged.
-        enet_peer_disconnect(l->peer, GOODBYE_CLOSED);
+        // Say goodbye once what was sent has gone (the last messages, such as
+        // why the link is closed, must reach the peer), and give it a moment
+        // to be acknowledged.
+        enet_peer_disconnect_later(l->peer, GOODBYE_CLOSED);
         enet_uint32 started = enet_time_get();
         for (;;) {
             enet_uint32 spent = enet_time_get() - started;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include "core/console.h"
+#include "input/key_map.h"
 #include "seam/save_dir.h"
 
 namespace {
@@ -9,25 +10,27 @@ constexpr int PORT_COUNT = 2;
 constexpr int STICK_DEAD_ZONE = 12000;
 constexpr int TRIGGER_THRESHOLD = 16000;
 
-struct key_binding {
-    SDL_Keycode key;
-    uint16_t bit;
+// SDL's name of a key the key map binds, and back. Printable keys and Enter,
+// Tab, Backspace and Escape are their characters in both; the arrows differ.
+struct arrow_key {
+    SDL_Keycode sdl;
+    key_code key;
 };
+constexpr arrow_key ARROW_KEYS[] = {
+    {SDLK_UP, KEY_UP}, {SDLK_DOWN, KEY_DOWN}, {SDLK_LEFT, KEY_LEFT}, {SDLK_RIGHT, KEY_RIGHT}};
 
-// Player 1: the arrow keys with Z X C V A S nearby; player 2: I J K L with
-// U O P Y H. Neither block overlaps the other.
-constexpr key_binding PLAYER1_KEYS[] = {
-    {SDLK_UP, PAD_UP},       {SDLK_DOWN, PAD_DOWN},     {SDLK_LEFT, PAD_LEFT},    {SDLK_RIGHT, PAD_RIGHT},
-    {SDLK_z, PAD_SQUARE},    {SDLK_x, PAD_CROSS},       {SDLK_c, PAD_TRIANGLE},   {SDLK_v, PAD_CIRCLE},
-    {SDLK_a, PAD_L1},        {SDLK_s, PAD_R1},          {SDLK_q, PAD_L2},         {SDLK_w, PAD_R2},
-    {SDLK_RETURN, PAD_START}, {SDLK_TAB, PAD_SELECT},
-};
-constexpr key_binding PLAYER2_KEYS[] = {
-    {SDLK_i, PAD_UP},        {SDLK_k, PAD_DOWN},        {SDLK_j, PAD_LEFT},       {SDLK_l, PAD_RIGHT},
-    {SDLK_u, PAD_SQUARE},    {SDLK_o, PAD_CROSS},       {SDLK_p, PAD_TRIANGLE},   {SDLK_SEMICOLON, PAD_CIRCLE},
-    {SDLK_y, PAD_L1},        {SDLK_h, PAD_R1},          {SDLK_7, PAD_L2},         {SDLK_8, PAD_R2},
-    {SDLK_SPACE, PAD_START}, {SDLK_BACKSPACE, PAD_SELECT},
-};
+key_code key_of_sdl(SDL_Keycode sdl) {
+    if (sdl > 0 && sdl < 0x80) return sdl;
+    for (const arrow_key& a : ARROW_KEYS)
+        if (a.sdl == sdl) return a.key;
+    return KEY_NONE;
+}
+
+SDL_Keycode sdl_of_key(key_code key) {
+    for (const arrow_key& a : ARROW_KEYS)
+        if (a.key == key) return a.sdl;
+    return key;
+}
 
 struct button_binding {
     SDL_GameControllerButton button;
@@ -104,13 +107,7 @@ uint16_t controller_mask(SDL_GameController* c) {
 
 }  // namespace
 
-uint16_t sdl_input_key_bit(int port, SDL_Keycode key) {
-    const key_binding* begin = port == 0 ? PLAYER1_KEYS : PLAYER2_KEYS;
-    std::size_t count = port == 0 ? std::size(PLAYER1_KEYS) : std::size(PLAYER2_KEYS);
-    for (std::size_t i = 0; i < count; ++i)
-        if (begin[i].key == key) return begin[i].bit;
-    return 0;
-}
+uint16_t sdl_input_key_bit(int port, SDL_Keycode key) { return key_map_bit(port, key_of_sdl(key)); }
 
 void sdl_input_open() {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -149,14 +146,12 @@ void sdl_input_pads(uint16_t pads[2]) {
     const Uint8* keys = SDL_GetKeyboardState(&count);
     for (int port = 0; port < PORT_COUNT; ++port) {
         uint16_t mask = 0;
-        const key_binding* begin = port == 0 ? PLAYER1_KEYS : PLAYER2_KEYS;
-        std::size_t n = port == 0 ? std::size(PLAYER1_KEYS) : std::size(PLAYER2_KEYS);
         // Alt+Enter toggles fullscreen: it must not press Start as well.
         const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (alt && begin[i].key == SDLK_RETURN) continue;
-            SDL_Scancode code = SDL_GetScancodeFromKey(begin[i].key);
-            if (code < count && keys[code]) mask |= begin[i].bit;
+        for (const key_binding& binding : KEY_MAP[port]) {
+            if (alt && binding.key == KEY_ENTER) continue;
+            SDL_Scancode code = SDL_GetScancodeFromKey(sdl_of_key(binding.key));
+            if (code < count && keys[code]) mask |= binding.bit;
         }
         if (input.controllers[port]) mask |= controller_mask(input.controllers[port]);
         mask |= input.tapped[port];

@@ -184,6 +184,25 @@ TEST_F(CheckPictures, AMissingPictureSaysWhereItWasLookedFor) {
         << report;
 }
 
+// A refused picture the level reader reads on past (a front panel) is
+// explained at its own line; the mistake on the next line is not.
+TEST_F(CheckPictures, ARefusedPictureReadOnPastIsExplainedAtItsLine) {
+    test_pack pack = pack_with(test_picture(8, 8));
+    pack.bytes("data/bgs/front", bmp_bytes(4, 0, 8, 8))
+        .text("data/levels.txt", "set Normal\nfile data/levels/1.txt\n")
+        .text("data/levels/1.txt", "panel data/chars/f1\norder a\nfrontpanel data/bgs/front\nspwan Thug\n");
+    int status = -1;
+    const std::string report = check(pack, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(report.find("data/levels/1.txt:3: Unable to load 'data/bgs/front'!\n"
+                          "    'data/bgs/front' is a 4-bit BMP (16 colours)"),
+              std::string::npos)
+        << report;
+    const std::size_t next = report.find("data/levels/1.txt:4: Command 'spwan' not understood!\n");
+    ASSERT_NE(next, std::string::npos) << report;
+    EXPECT_EQ(report.find("4-bit", next), std::string::npos) << report;
+}
+
 // Pictures that load but will not look as meant, each reported where it is
 // named: a PCX of another depth anywhere, a GIF without colours where its
 // colours are wanted (a background; as a sprite it is fine), a background

@@ -8,6 +8,7 @@
 #include "data_pack.h"
 #include "engine/level_play.h"
 #include "fatal.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -186,6 +187,40 @@ TEST_F(LevelFile, FatalLines) {
     for (const auto& c : cases) {
         SetUp();
         EXPECT_EQ(fatal(c.text), c.message) << c.text.substr(0, 60);
+        TearDown();
+    }
+}
+
+// The line a fatal end writes to standard error names the file and line that
+// caused it, and the lines that led there.
+TEST_F(LevelFile, AFatalEndNamesTheFileAndLineThatCausedIt) {
+    const struct {
+        const char* level;
+        const char* thug;  // Thug's model file
+        const char* says;
+    } cases[] = {
+        {"panel data/bgs/p1\norder a\nspawn Rexx\nat 10\n", "name Thug\n",
+         "vyk: data/levels/1.txt:3: Fatal: no cache entry for 'Rexx'\n"},
+        {"panel data/bgs/p1\n\nspawn Thug\n", "name Thug\ntype enemy\nfram data/bgs/p1\n",
+         "vyk: data/chars/thug.txt:3: Command 'fram' not understood in file 'data/chars/thug.txt'! (from "
+         "data/levels/1.txt:3)\n"},
+        {"panel data/bgs/p1\n", "name Thug\n", "vyk: data/levels/1.txt: Level error: level has no panels\n"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        test_pack pack;
+        pack.text("data/levels/1.txt", c.level)
+            .picture("data/bgs/p1", 64, 40)
+            .text("data/models.txt", "know Thug data/chars/thug.txt\n")
+            .text("data/chars/thug.txt", c.thug);
+        pack.open();
+        {
+            console_capture quiet;
+            model_list_load();
+        }
+        stderr_capture error;
+        fatal_text([] { level_load("data/levels/1.txt"); });
+        EXPECT_EQ(error.text(), c.says);
         TearDown();
     }
 }

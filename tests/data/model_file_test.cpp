@@ -49,6 +49,9 @@ TEST_F(ModelFile, DefaultsOfAModelWithOnlyAName) {
     EXPECT_EQ(m->diesound, 0);
     for (anim_def* a : m->anim) EXPECT_EQ(a, nullptr);
     EXPECT_EQ(model_cache_path("Bob"), nullptr);  // loaded models leave the cache
+    // The table keeps the file it came from, for messages that name it.
+    EXPECT_STREQ(model_file_path(m), "data/chars/bob.txt");
+    EXPECT_STREQ(model_file_path(nullptr), "");
 }
 
 TEST_F(ModelFile, DelayIsStickyAcrossFramesAndAnimLines) {

@@ -7,6 +7,8 @@
 
 #include "core/exit.h"
 #include "data/script.h"
+#include "tests/data/fatal.h"
+#include "tests/support/stderr_capture.h"
 
 namespace {
 
@@ -126,33 +128,99 @@ TEST(ScriptWalk, ANulInsideTheTextEndsIt) {
     EXPECT_EQ(walk_words(at_line_start).size(), 1u);
 }
 
-TEST(ScriptWalk, RecordsWhereAFatalErrorLeftIt) {
+// A fatal end while walks are under way names the innermost file and line:
+// kept for the check, and on standard error with the places that led there.
+TEST(ScriptWalk, AFatalEndNamesTheFileAndLineBeingRead) {
     script_text outer = text_of("one\r\n\r\ntwo\nthree\n");
     script_text inner = text_of("\n\nbad\n");
-    script_fault_clear();
+    exit_fault_clear();
     char file[64];
     int line = 0;
-    EXPECT_FALSE(script_fault_where(file, sizeof file, &line));
-    EXPECT_THROW(script_walk("outer.txt", outer,
-                             [&](const char* l) {
-                                 if (std::strcmp(script_arg(l, 0), "three") == 0)
-                                     script_walk("inner.txt", inner, [](const char*) { throw program_exit{1}; });
-                             }),
-                 program_exit);
-    ASSERT_TRUE(script_fault_where(file, sizeof file, &line));
+    EXPECT_FALSE(exit_fault_where(file, sizeof file, &line));
+    std::string error;
+    {
+        stderr_capture capture;
+        fatal_text([&] {
+            script_walk("outer.txt", outer, [&](const char* l) {
+                if (std::strcmp(script_arg(l, 0), "three") == 0)
+                    script_walk("inner.txt", inner, [](const char* l) { Shutdown("Bad '%s'", script_arg(l, 0)); });
+            });
+        });
+        error = capture.text();
+    }
+    ASSERT_TRUE(exit_fault_where(file, sizeof file, &line));
     EXPECT_STREQ(file, "inner.txt");
     EXPECT_EQ(line, 3);
+    EXPECT_EQ(error, "vyk: inner.txt:3: Bad 'bad' (from outer.txt:4)\n");  // CR LF, an empty line, "two", "three"
 
-    script_fault_clear();
-    EXPECT_THROW(script_walk("outer.txt", outer,
-                             [&](const char* l) {
-                                 if (std::strcmp(script_arg(l, 0), "three") == 0) throw program_exit{1};
-                             }),
-                 program_exit);
-    ASSERT_TRUE(script_fault_where(file, sizeof file, &line));
+    // Inside an attempt (a reload's try) the place is kept all the same, but
+    // standard error stays quiet and no place is left behind.
+    exit_fault_clear();
+    std::string message;
+    {
+        stderr_capture capture;
+        EXPECT_FALSE(exit_attempt(
+            [&] { script_walk("outer.txt", outer, [](const char*) { Shutdown("Tried"); }); }, &message));
+        error = capture.text();
+    }
+    EXPECT_EQ(message, "Tried");
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(exit_fault_where(file, sizeof file, &line));
     EXPECT_STREQ(file, "outer.txt");
-    EXPECT_EQ(line, 4);  // CR LF, an empty line, "two", then "three"
+    EXPECT_EQ(line, 1);
+    EXPECT_FALSE(exit_reading_where(file, sizeof file, &line));
+
+    // Outside every walk a fatal end names no place.
+    exit_fault_clear();
+    fatal_text([] { Shutdown("Elsewhere"); });
+    EXPECT_FALSE(exit_fault_where(file, sizeof file, &line));
     EXPECT_EQ(script_line_number(outer, outer.bytes.get() + 11), 4);
+}
+
+// With a problem sink installed a mistake that a reader can pass over is
+// handed to it with its place, and the reader goes on; without one it is
+// fatal with the same message.
+TEST(ScriptProblem, GoesToTheSinkWithItsPlaceOrEndsTheProgram) {
+    script_text text = text_of("ok\nbad one\nok\nbad two\n");
+    auto read = [&text] {
+        script_walk("level.txt", text, [](const char* l) {
+            if (std::strcmp(script_arg(l, 0), "bad") == 0) script_problem("Bad '%s'", script_arg(l, 1));
+        });
+    };
+    std::vector<std::string> seen;
+    script_set_problem_sink(
+        [](void* user, const char* file, int line, const char* message) {
+            static_cast<std::vector<std::string>*>(user)->push_back(std::string(file) + ":" + std::to_string(line) +
+                                                                     ": " + message);
+        },
+        &seen);
+    read();
+    script_set_problem_sink(nullptr, nullptr);
+    const std::vector<std::string> expected = {"level.txt:2: Bad 'one'", "level.txt:4: Bad 'two'"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(fatal_message(read), "Bad 'one'");
+}
+
+// A kind of two commands that write what they saw into the reader, a log.
+std::string& log_of(void* reader) { return *static_cast<std::string*>(reader); }
+const script_command log_commands[] = {
+    {"set", "NAME", [](void* r, const char* line) { log_of(r) += std::string("set ") + script_arg(line, 1) + ";"; }},
+    {"next", "", [](void* r, const char*) { log_of(r) += "next;"; }},
+};
+void log_unknown(void* r, const char* line) { log_of(r) += std::string("? ") + script_arg(line, 0) + ";"; }
+
+TEST(ScriptRun, CarriesOutEachLineThroughTheTableOfItsKind) {
+    const script_kind strict = {"test file", log_commands, 2, log_unknown};
+    const script_kind lenient = {"test file", log_commands, 2, nullptr};
+    script_text text = text_of("SET Easy\n  nExt # done\nfile a.txt\nSet\n");
+    std::string log;
+    script_run("test.txt", text, strict, &log);
+    EXPECT_EQ(log, "set Easy;next;? file;set ;");
+    log.clear();
+    script_run("test.txt", text, lenient, &log);  // no unknown handler: the line is passed over
+    EXPECT_EQ(log, "set Easy;next;set ;");
+    EXPECT_EQ(script_command_find(strict, "NEXT"), &log_commands[1]);
+    EXPECT_EQ(script_command_find(strict, "nex"), nullptr);
 }
 
 }  // namespace

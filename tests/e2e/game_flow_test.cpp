@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint16_t PAD_START = 0x0800, PAD_UP = 0x1000, PAD_RIGHT = 0x2000, PAD_DOWN = 0x4000;
+constexpr uint16_t PAD_START = 0x0800, PAD_RIGHT = 0x2000, PAD_DOWN = 0x4000;
 constexpr uint8_t EVENT_BACK = 1;
 
 // A replay: what both pads hold and the events of every present, 60 a second.

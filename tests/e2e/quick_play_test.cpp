@@ -98,6 +98,43 @@ TEST_F(QuickPlay, TheViewFollowsTheHeroWalkingRightAndRecordedRunsReplay) {
     EXPECT_TRUE(slurp(dir / "a.png") == slurp(dir / "b.png")) << "the replayed picture differs";
 }
 
+// A run of two autoplay fighters recorded for 300 frames: its replay ends
+// on that frame's picture, with the options given again or taken from the
+// file's header; options that differ from the header are refused.
+TEST_F(QuickPlay, ARecordedRunReplaysToItsOwnLastPictureWithTheLevelHeroAndPlayersItRecorded) {
+    run_result recorded =
+        vyk("--level data/levels/harbour.txt --autoplay 2 --frames 300 --record run.txt --screenshot recorded.png");
+    ASSERT_EQ(recorded.status, 0) << recorded.out << recorded.err;
+    EXPECT_EQ(slurp(dir / "run.txt").rfind("vyk-replay 2\nlevel data/levels/harbour.txt\nplayers 2\n", 0), 0u);
+    const std::string picture = slurp(dir / "recorded.png");
+    ASSERT_FALSE(picture.empty());
+
+    for (const char* args : {"--level data/levels/harbour.txt --players 2", ""}) {
+        run_result replayed = vyk(std::string(args) + " --replay run.txt --screenshot replayed.png");
+        ASSERT_EQ(replayed.status, 0) << args << "\n" << replayed.out << replayed.err;
+        EXPECT_TRUE(slurp(dir / "replayed.png") == picture) << "the replayed picture differs with '" << args << "'";
+        fs::remove(dir / "replayed.png");
+    }
+
+    struct mismatch {
+        const char* args;
+        const char* message;
+    };
+    const mismatch mismatches[] = {
+        {"--level data/levels/street.txt", "was recorded with --level data/levels/harbour.txt, not with --level "
+                                           "data/levels/street.txt"},
+        {"--level data/levels/harbour.txt --players 1", "was recorded with --players 2, not with --players 1"},
+        {"--level data/levels/harbour.txt --hero Kira", "was recorded with the first selectable hero, not with "
+                                                        "--hero Kira"},
+    };
+    for (const mismatch& m : mismatches) {
+        run_result refused = vyk(std::string(m.args) + " --replay run.txt");
+        EXPECT_EQ(refused.status, 1) << m.args;
+        EXPECT_NE(refused.err.find("replay file 'run.txt' " + std::string(m.message)), std::string::npos)
+            << m.args << "\n" << refused.err;
+    }
+}
+
 TEST_F(QuickPlay, TwoPlayersOrANamedHeroPlayTheLevel) {
     for (const char* args : {"--players 2", "--hero kira", "--hero Kira --players 2"}) {
         run_result r = vyk(std::string("--level data/levels/harbour.txt --frames 60 ") + args);
@@ -112,7 +149,14 @@ TEST_F(QuickPlay, AnUnknownLevelOrHeroIsNamedAndEndsWithStatusOne) {
     };
     const bad_case cases[] = {
         {"--level data/levels/nowhere.txt", "Quick play: level 'data/levels/nowhere.txt' is not in the pack"},
-        {"--level data/levels/street.txt --hero Nobody", "Quick play: unknown hero 'Nobody'"},
+        // The pack's levels that end alike are suggested, and the heroes listed.
+        {"--level street.txt", "Quick play: level 'street.txt' is not in the pack; did you mean "
+                               "'data/levels/street.txt'?"},
+        {"--level data/levels/stret.txt", "did you mean 'data/levels/street.txt'?"},
+        {"--level data/levels/street.txt --hero Nobody",
+         "Quick play: unknown hero 'Nobody'; the heroes are Bruno and Kira"},
+        {"--level data/levels/street.txt --hero Brno",
+         "unknown hero 'Brno'; did you mean 'Bruno'? The heroes are Bruno and Kira"},
         {"--level data/levels/street.txt --hero Dirk", "Quick play: unknown hero 'Dirk'"},  // an enemy
     };
     for (const bad_case& c : cases) {

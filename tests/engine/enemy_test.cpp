@@ -2,9 +2,12 @@
 // hits and scores, the boss's fall, knock-downs, grabs and throws, bikers.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "enemy_test_util.h"
 #include "engine/player.h"
+#include "sound_probe.h"
 
 namespace {
 
@@ -552,17 +555,98 @@ TEST_F(biker_test, ABossBikerWithoutARiderOrKilledByTheBlowEndsTheLevel) {
     }
 }
 
-TEST(enemy_model, MissingAnimationsItsStatesNeed) {
-    model_def m{};
-    anim_def a{};
-    EXPECT_EQ(enemy_model_missing_anim(nullptr), -1);
-    EXPECT_EQ(enemy_model_missing_anim(&m), ANIM_IDLE);
-    m.anim[ANIM_IDLE] = m.anim[ANIM_WALK] = m.anim[ANIM_PAIN] = m.anim[ANIM_FALL] = &a;
-    EXPECT_EQ(enemy_model_missing_anim(&m), ANIM_RISE);
-    m.subtype = MODEL_SUBTYPE_BIKER;
-    EXPECT_EQ(enemy_model_missing_anim(&m), -1);
-    m.anim[ANIM_PAIN] = nullptr;
-    EXPECT_EQ(enemy_model_missing_anim(&m), ANIM_PAIN);
+TEST_F(biker_test, ARiderlessBikeFallingIntoAHoleSoundsItsDeath) {
+    sound_probe sounds;
+    bike->diesound = 2;
+    load_level("hole 100\n");  // at depth 200 the hole's opening runs from x 110 to 310
+    // Rolling left from its far end, it is deep down before it leaves the view.
+    game_entity* b = spawn_biker(300);
+    b->facing = 0;
+    entity_self = b;
+    biker_take_damage(b, 1, 0, 0);  // no rider model: the bike rolls on alone
+    ASSERT_EQ(b->think, bike_think);
+    sounds.clear();
+    ticks(400);
+    EXPECT_FALSE(b->exists);
+    const std::vector<int> played = sounds.samples();
+    EXPECT_EQ(std::count(played.begin(), played.end(), 2), 1);
+}
+
+// A blow on what cannot be hurt any more passes through: no flash where it
+// would have landed, no beat. A standing obstacle shows what a blow that
+// counts makes.
+TEST_F(biker_test, BlowsThatARiderlessBikeOrABrokenObstacleInFlightIgnoreNeitherFlashNorSound) {
+    sound_probe sounds;
+    global_samples.beat = 1;
+    test_model("flash", MODEL_TYPE_NONE, 0, {{ANIM_IDLE, test_anim_frames(2, 3)}});
+    test_model("Crate", MODEL_TYPE_OBSTACLE, 1, {{ANIM_FALL, test_anim_frames(1)}});
+    hero = test_model("Hero", MODEL_TYPE_PLAYER, 100, {{ANIM_ATTACK1, striking_anim(1, 5, true)}});
+    load_level("");
+    struct blow_case {
+        const char* target;
+        bool first_blow;  // one blow beforehand: the rider falls off, the crate breaks
+        int flashes;
+    };
+    const blow_case cases[] = {{"Bike", true, 0}, {"Crate", true, 0}, {"Crate", false, 1}};
+    for (const blow_case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + (c.first_blow ? " after a blow" : ""));
+        entity_free_all();
+        game_time = 10;
+        game_entity* f = spawn_fighter(0, 100);
+        f->facing = 1;
+        entity_set_anim(f, ANIM_ATTACK1);
+        f->attacking = 1;
+        game_entity* t = nullptr;
+        if (c.target == std::string("Bike")) {
+            t = spawn_biker(130);
+        } else {
+            t = entity_spawn("Crate", 130, 200, 0);
+            t->take_damage = obstacle_take_damage;
+        }
+        if (c.first_blow) hit(t, f, 1);
+        sounds.clear();
+        entity_self = f;
+        entity_do_attack(f);
+        EXPECT_EQ(count_named("flash"), c.flashes);
+        EXPECT_EQ(sounds.samples().size(), static_cast<std::size_t>(c.flashes));
+    }
+}
+
+// From the level file on: the boss entry is a biker, a guard stands far off
+// (too tough to fall to anything but the boss's fall), and a fighter waits
+// with a blow in the lane the bike takes on its way back. The blow throws
+// the rider off to its death, which ends the level at once, the guard
+// knocked out with it.
+TEST_F(biker_test, ABossBikersRiderFallingCompletesTheLevelWithAGuardStillStanding) {
+    enemy_model(RIDER_MODEL);
+    enemy_model("Guard");
+    // One blow of 10 leaves the rider 30 - 3 x 10 = 0.
+    hero = test_model("Hero", MODEL_TYPE_PLAYER, 100, {{ANIM_ATTACK1, striking_anim(1, 10, true)}});
+    ASSERT_NE(load_level("spawn Guard\ncoords 1000 200 0\nhealth 100000\nat 0\n"
+                         "spawn Bike\ncoords -60 200 0\nboss 1\nat 0\n"),
+              nullptr);
+    game_entity* f = spawn_fighter(0, 150);
+    entity_set_anim(f, ANIM_ATTACK1);
+    f->attacking = 1;
+    f->z = 100;  // out of the way until the bike turns
+    game_entity* guard = nullptr;
+    game_entity* bike_entity = nullptr;
+    bool guard_stood = false;
+    for (int t = 0; t < 1000 && !level_play.level_complete; ++t) {
+        if (guard) guard_stood = guard->exists && guard->health > 0;
+        entity_tick_all();
+        level_tick();
+        ++game_time;
+        if (!guard) guard = find_named("Guard");
+        if (!bike_entity) bike_entity = find_named("Bike");
+        // Ridden out to the left, it turns into a new lane and comes back.
+        if (bike_entity && bike_entity->facing == 1 && f->z == 100) f->z = bike_entity->z;
+    }
+    ASSERT_NE(guard, nullptr);
+    EXPECT_EQ(count_named(RIDER_MODEL), 1);
+    EXPECT_TRUE(guard_stood);
+    EXPECT_EQ(level_play.level_complete, 1);
+    EXPECT_LE(guard->health, 0);  // the boss's fall knocks out the rest
 }
 
 }  // namespace

@@ -152,22 +152,39 @@ TEST_F(LevelDraw, PanelsFollowTheViewAndFrontPanelsPassFasterAtTheirPicturesWidt
     }
 }
 
-TEST_F(LevelDraw, TheNeonColoursTurnTwoStepsEvery66Ticks) {
+// The cycle's position runs on through the whole program, so each step is
+// counted from where the first draw found it (0..7).
+TEST_F(LevelDraw, TheNeonColoursTurnTwoStepsEvery66TicksAndRunOnIntoTheNextLevel) {
     load_level("");
-    const std::pair<uint32_t, int> steps[] = {{0, 128}, {65, 128}, {66, 130}, {131, 130}, {132, 132},
-                                             {198, 134}, {264, 128}};
-    for (auto [time, first] : steps) {
+    game_time = 0;
+    level_draw_update();
+    level_draw();
+    sprite_queue_reset();
+    const int start = identity_remap[128] - 128;
+    ASSERT_GE(start, 0);
+    ASSERT_LT(start, 8);
+    const std::pair<uint32_t, int> steps[] = {{65, 0}, {66, 2}, {131, 2}, {132, 4}, {198, 6}, {264, 8}};
+    for (auto [time, turned] : steps) {
         game_time = time;
         level_draw_update();
         level_draw();
         sprite_queue_reset();
+        const int first = 128 + (start + turned) % 8;
         EXPECT_EQ(identity_remap[128], first) << "at " << time;
         EXPECT_EQ(identity_remap[135], 128 + (7 + first - 128) % 8) << "at " << time;
         EXPECT_EQ(identity_remap[127], 127);
         EXPECT_EQ(identity_remap[136], 136);
     }
-    level_play_end();  // a new level starts the cycle over
+    // The next level shows plain colours until its first draw, which goes
+    // on from the step after the last one shown.
+    level_play_end();
     EXPECT_EQ(identity_remap[128], 128);
+    load_level("");
+    game_time = 0;
+    level_draw_update();
+    level_draw();
+    sprite_queue_reset();
+    EXPECT_EQ(identity_remap[128], 128 + (start + 10) % 8);
 }
 
 TEST_F(LevelDraw, TheShakeAndTheRockingMoveThePlayAreaAndTheShakeDiesDown) {

@@ -28,6 +28,8 @@ TEST(DifficultyLines, ALockedSetSaysHowManyFinishedGamesOpenIt) {
         {3, 0, "Night - finish game 3 times to unlock", false},
         {3, 2, "Night - finish game 3 times to unlock", false},
         {3, 7, "Night", true},
+        // A negative count never opens and is shown signed.
+        {-1, 0xFFFFFFFEu, "Night - finish game -1 times to unlock", false},
     };
     for (const line_case& c : cases) {
         level_set set = make_set("Night", c.ifcomplete);

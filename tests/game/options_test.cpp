@@ -4,13 +4,14 @@
 #include "flow_support.h"
 #include "game/control_setup.h"
 #include "game/key_names.h"
+#include "game/option_table.h"
 #include "game/options_menu.h"
 
 namespace {
 
 // Record offsets of the settings the menus change.
 constexpr std::size_t GAMMA_AT = 8, BRIGHTNESS_AT = 12, SOUND_VOLUME_AT = 24, MUSIC_ENABLED_AT = 28,
-                      MUSIC_VOLUME_AT = 32, EFFECTS_VOLUME_AT = 36, KEYS_AT = 124;
+                      MUSIC_VOLUME_AT = 32, EFFECTS_VOLUME_AT = 36, KEYS_AT = 124, TV_X_AT = 200, TV_Y_AT = 204;
 constexpr uint16_t BACK = 0;  // in a key list: the back key
 
 class Options : public FlowTest {
@@ -65,6 +66,12 @@ TEST_F(Options, ValuesStayWithinTheirLimitsAndAreSavedOnLeaving) {
          {UP, UP, UP, START, UP, UP, UP, LEFT, BACK, BACK}, 0, MUSIC_VOLUME_AT},
         {"music volume steps by 8", &settings_record::music_volume, 128,
          {UP, UP, UP, START, DOWN, DOWN, DOWN, RIGHT, BACK, BACK}, 136, MUSIC_VOLUME_AT},
+        // The TV position has no limit of its own: it stops where a settings
+        // file is kept to, so that what is saved loads the same.
+        {"tv x offset stays at 4096", &settings_record::tv_x_offset, 4096, {UP, UP, START, RIGHT, BACK, BACK}, 4096,
+         TV_X_AT},
+        {"tv y offset stays at -4096", &settings_record::tv_y_offset, -4096,
+         {UP, UP, START, DOWN, LEFT, BACK, BACK}, -4096, TV_Y_AT},
     };
     for (const limit_case& c : cases) {
         settings_defaults();
@@ -121,6 +128,37 @@ TEST_F(Options, TheTvPositionMovesAtOnce) {
     EXPECT_EQ(game_settings.tv_y_offset, -1);
     EXPECT_EQ(flow_backend::tv_x, 2);
     EXPECT_EQ(flow_backend::tv_y, -1);
+}
+
+TEST(OptionTables, EachSettingShowsInItsMenusWords) {
+    struct text_case {
+        const option_menu& menu;
+        const char* label;
+        int32_t value;
+        const char* text;
+    };
+    const text_case cases[] = {
+        {OPTIONS_MENU, "Gamma:", -256, "-256"},
+        {SOUND_OPTIONS_MENU, "Sound volume:", 15, "15"},
+        {SOUND_OPTIONS_MENU, "Background music:", 1, "Enabled"},
+        {SOUND_OPTIONS_MENU, "Background music:", 0, "Disabled"},
+        {SOUND_OPTIONS_MENU, "Show music titles:", 1, "Yes"},
+        {SOUND_OPTIONS_MENU, "Show music titles:", 0, "No"},
+        {TV_OPTIONS_MENU, "Interlaced:", 0, "No"},
+        {TV_OPTIONS_MENU, "Mode:", 1, "Frame"},
+        {TV_OPTIONS_MENU, "Mode:", 0, "Field"},
+        {TV_OPTIONS_MENU, "Back", 0, ""},
+        {CONTROLS_MENU, "Setup controls P1...", 0, ""},
+    };
+    for (const text_case& c : cases) {
+        const option_item* item = nullptr;
+        for (int i = 0; i < c.menu.count; ++i)
+            if (std::strcmp(c.menu.items[i].label, c.label) == 0) item = &c.menu.items[i];
+        ASSERT_NE(item, nullptr) << c.label;
+        char text[OPTION_VALUE_SIZE];
+        option_item_text(*item, c.value, text);
+        EXPECT_STREQ(text, c.text) << c.label << " " << c.value;
+    }
 }
 
 // Player 1's keys, slots 0..8.

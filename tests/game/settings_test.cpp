@@ -162,6 +162,41 @@ TEST_F(Settings, AFailedSaveLeavesTheOldFileWhole) {
     EXPECT_EQ(game_settings.gamma, 24);
 }
 
+// What the written hook saw: how many calls, and whether the record was in
+// place (with its new gamma) at the last one.
+struct written_seen {
+    int calls = 0;
+    int32_t gamma_in_file = 0;
+    fs::path file;
+};
+written_seen written;
+
+void note_written() {
+    ++written.calls;
+    std::ifstream in(written.file, std::ios::binary);
+    std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    written.gamma_in_file = b.size() >= 12 ? static_cast<int32_t>(word_at(b, 8)) : 0;
+}
+
+TEST_F(Settings, TheWrittenHookFollowsEachFilePutInPlaceAndNoFailedOne) {
+    written = written_seen{};
+    written.file = dir / "VYK" / "settings.sav";
+    save_set_written_hook(note_written);
+    settings_load();
+    game_settings.gamma = 24;
+    settings_save();  // the two icon files, then the record
+    EXPECT_EQ(written.calls, 3);
+    EXPECT_EQ(written.gamma_in_file, 24) << "the record is in place when the hook runs";
+    game_settings.gamma = -80;
+    save_set_write_fault(100);
+    settings_save();
+    save_set_write_fault(-1);
+    EXPECT_EQ(written.calls, 3) << "a failed save calls no hook";
+    save_set_written_hook(nullptr);
+    settings_save();
+    EXPECT_EQ(written.calls, 3);
+}
+
 TEST_F(Settings, ASettingsFolderWithALongPathWorks) {
     fs::path deep = dir;
     while (deep.string().size() < 300) deep /= "a-folder-with-a-rather-long-name";

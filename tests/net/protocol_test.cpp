@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstring>
 #include <vector>
 
@@ -51,6 +53,12 @@ TEST(NetProtocol, EveryMessageReadsBackAsWritten) {
     m = {};
     m.type = NET_MSG_PONG;
     m.stamp = 0x89ABCDEF;
+    messages.push_back(m);
+    m = {};
+    m.type = NET_MSG_SETUP;
+    m.setup.games_finished = 3;
+    std::strcpy(m.setup.level, "data/levels/street.txt");
+    std::strcpy(m.setup.hero, "Kira");
     messages.push_back(m);
 
     for (const net_message& sent : messages) {
@@ -135,6 +143,39 @@ TEST(NetProtocol, MalformedTruncatedAndForeignDatagramsAreRefusedWithAReason) {
     EXPECT_TRUE(net_decode(run, sizeof run, &got, &reason)) << reason;
     EXPECT_EQ(got.input.count, 3);
     EXPECT_EQ(got.input.pads[2], 3);
+}
+
+TEST(NetProtocol, ASetupsTextsArePrintableAndEndWithinTheirFields) {
+    net_message good{};
+    good.type = NET_MSG_SETUP;
+    std::strcpy(good.setup.level, "data/levels/street.txt");
+    const std::vector<uint8_t> bytes = encode(good);
+    ASSERT_FALSE(bytes.empty());
+    constexpr std::size_t LEVEL_AT = 3 + 4, HERO_AT = LEVEL_AT + NET_SETUP_LEVEL_SIZE;
+    const struct {
+        const char* what;
+        std::size_t at;
+        uint8_t value;
+    } cases[] = {
+        {"a control character in the level", LEVEL_AT + 2, '\n'},
+        {"a byte above the printable ones", HERO_AT, 0xC3},
+        {"bytes after the level's end", LEVEL_AT + 40, 'x'},
+        {"a level without its end", 0, 0},  // filled below
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bad = bytes;
+        if (c.at) bad[c.at] = c.value;
+        else std::fill(bad.begin() + LEVEL_AT, bad.begin() + HERO_AT, 'a');
+        net_message got;
+        const char* reason = nullptr;
+        EXPECT_FALSE(net_decode(bad.data(), static_cast<int>(bad.size()), &got, &reason)) << c.what;
+        EXPECT_NE(std::string(reason ? reason : "").find("setup text"), std::string::npos) << c.what;
+    }
+    // The writer refuses what the reader would.
+    net_message unended = good;
+    std::memset(unended.setup.hero, 'x', NET_SETUP_NAME_SIZE);
+    uint8_t out[NET_MESSAGE_MAX];
+    EXPECT_EQ(net_encode(unended, out, sizeof out), -1);
 }
 
 TEST(NetProtocol, TheDecoderNeverReadsPastTheEnd) {

@@ -109,6 +109,9 @@ TEST_F(PackFolder, NamesAreFoundByTheEnginesRuleAndNeverLeadOutside) {
         {(dir / "secret.txt").c_str(), "(none)"},
     };
     for (const auto& c : cases) EXPECT_EQ(read_through_pack(c.name), c.contents) << c.name;
+    // The names a check's suggestions and an online game's pack sum read: the links left out are not among them.
+    EXPECT_EQ(pack_file_names(),
+              (std::vector<std::string>{"data/Models.txt", "data/alias.txt", "data/inner.txt", "data/levels/one.txt"}));
     EXPECT_NE(console.text.find("'data/out.txt' is a link to no file inside the folder and is left out"),
               std::string::npos)
         << console.text;
@@ -158,6 +161,7 @@ TEST_F(PackFolder, ARefreshSeesEditsAndKeepsTheOldPackWhenTheNewOneIsRefused) {
     ASSERT_TRUE(pack_system_refresh(&error)) << error;
     EXPECT_EQ(read_through_pack("data/level.txt"), "at 400\n");
     EXPECT_EQ(read_through_pack("data/new.txt"), "new");
+    EXPECT_EQ(pack_file_names(), (std::vector<std::string>{"data/level.txt", "data/new.txt"}));
 
     // A file open while the pack is read afresh would lose its place.
     int handle = pack_open("data/new.txt", "vyk.pak");
@@ -171,6 +175,7 @@ TEST_F(PackFolder, ARefreshSeesEditsAndKeepsTheOldPackWhenTheNewOneIsRefused) {
     EXPECT_NE(error.find("are the same name to the engine"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     EXPECT_EQ(read_through_pack("data/new.txt"), "new");  // the old pack stays in use
+    EXPECT_EQ(pack_file_names(), (std::vector<std::string>{"data/level.txt", "data/new.txt"}));
 }
 
 TEST_F(PackFolder, ARefreshOfAPackFileSeesTheOneRebuiltUnderItsName) {
