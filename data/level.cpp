@@ -122,6 +122,8 @@ const script_command level_commands[] = {
      }},
     {"blocked", "N", [](void* r, const char* line) { as_level(r).def->blocked = script_arg_number(line, 1); }},
     {"endhole", "N", [](void* r, const char* line) { as_level(r).def->endhole = script_arg_number(line, 1); }},
+    {"keepinview", "N",
+     [](void* r, const char* line) { as_level(r).def->keep_in_view = script_arg_number(line, 1); }},
     // The spawn list.
     {"wait", "",
      [](void*, const char*) {

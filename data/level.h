@@ -56,6 +56,11 @@ struct level_def {
     int32_t mirror;
     char bossmusic[LEVEL_MUSIC_PATH_SIZE];  // empty = none
     char music[LEVEL_MUSIC_PATH_SIZE];      // the last "music" line's file, started as it is read; empty = none
+    // "keepinview": non-zero keeps the fights in the view. A fighter or an
+    // enemy walking of its own will takes its body no farther out of the
+    // view (one that is in stays in), and no enemy throws or shoots from
+    // outside it. 0 (the default) plays as levels always have.
+    int32_t keep_in_view;
 };
 
 // The commands of a level file (data/script.h).

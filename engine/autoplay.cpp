@@ -13,6 +13,7 @@
 #include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
+#include "engine/behaviours.h"
 #include "engine/enemy.h"
 #include "engine/entity.h"
 #include "engine/level_state.h"
@@ -27,19 +28,16 @@ constexpr int PATH_SIZE = 256;
 constexpr uint32_t DRIVEN_KEYS = GAME_KEY_START | GAME_KEY_LEFT | GAME_KEY_RIGHT | GAME_KEY_UP | GAME_KEY_DOWN |
                                  GAME_KEY_ATTACK | GAME_KEY_JUMP | GAME_KEY_SPECIAL;
 
-constexpr float FLOOR_FAR = 160.0f;        // the walkable band in depth
-constexpr float FLOOR_NEAR = 232.0f;
-constexpr float VIEW_KEEP_LEFT = 11.0f;    // a standing spot is chosen this far inside the view (a fighter is kept 10 inside)
-constexpr float VIEW_KEEP_RIGHT = 309.0f;
+constexpr float WALK_KEEP_INSIDE = 1.0f;   // a standing spot is chosen this far inside where a fighter's walk is held
 constexpr float VIEW_SEEN_MARGIN = 40.0f;  // things this far outside the view still count
-constexpr float GRAB_REACH = 30.0f;        // walking nearer than this grabs
+constexpr float GRAB_REACH = FIND_NEAR_X;  // walking nearer than this grabs
 constexpr float GRABBER_KEEP = 14.0f;      // an enemy that grabs or throws is struck from this much farther
 constexpr float GRABBER_NEAR_X = 70.0f;    // and dealt with first when this near
 constexpr float HIT_DEPTH = 6.0f;          // a jump kick at a biker is tried within this depth difference
 constexpr float BODY_HALF = 6.0f;          // about half a body box's width
 constexpr int STRIKE_OVERLAP = 4;          // a blow is thrown when its box would overlap the body this much
 constexpr float HOLE_STEPS = 4.0f;         // holes are looked for this many steps ahead
-constexpr float HOLE_SAFE_Z = 188.0f;      // holes do not reach this far back
+constexpr float HOLE_SAFE_Z = HOLE_TOP_Z - 7;  // holes do not reach this far back (with room to spare)
 constexpr float DEADBAND = 2.0f;           // nearer than this on an axis is there
 constexpr float PICK_X = 5.0f;             // an item is taken from this near
 constexpr float PICK_Z = 4.0f;
@@ -47,8 +45,6 @@ constexpr float WALK_ON_AHEAD = 60.0f;
 constexpr float BIKER_LANE = 20.0f;        // a biker this near in depth is dodged
 constexpr float BIKER_SEEN = 260.0f;
 constexpr int JUMP_PLAN_TICKS = 240;       // a jump at a biker is played ahead this long at most
-constexpr float JUMP_TOSS_LOSS = 0.1f;     // a jump's rise slows by this every fall step (the engine's gravity)
-constexpr float BIKE_ROLL_SPEED = 2.0f;    // a riderless bike rolls on this fast
 constexpr float BIKER_PASSED = 80.0f;      // a bike this far past the fighter can no longer meet it
 constexpr int TICKS_PER_FRAME_ABOUT = 3;   // a displayed frame runs three or four ticks
 constexpr float BIKER_TOO_NEAR = 20.0f;    // a biker this near: out of its lane whatever else
@@ -68,12 +64,12 @@ constexpr float MISSILE_SAFE_X = 70.0f;    // a thrower nearer than this is clos
 constexpr float THREAT_BONUS = 80.0f;      // a thrower aiming at the fighter counts as this much nearer
 constexpr int MISSILE_LANES_CAPACITY = 8;  // throwers whose lanes are kept out of
 constexpr float MISSILE_REACH_MARGIN = 20.0f;  // a thrower this much beyond its reach may step in
-constexpr float LURE_DISTANCE = 170.0f;    // enemies farther than 160 always come nearer
+constexpr float LURE_DISTANCE = ENEMY_CHASE_DISTANCE + 10;  // an enemy this far away always comes nearer
 constexpr float KICK_GAP = 36.0f;          // a low jump kick breaks an obstacle from this far
 constexpr float KICK_AIM = 3.0f;
-constexpr float OBSTACLE_NEAR_X = 30.0f;   // a fighter's walk stops at an obstacle nearer than these ...
-constexpr float OBSTACLE_NEAR_Z = 12.0f;
-constexpr float OBSTACLE_STEPS = 3.0f;     // ... this many steps ahead
+constexpr float OBSTACLE_NEAR_X = FIND_NEAR_X;  // a fighter's walk stops at an obstacle nearer than these ...
+constexpr float OBSTACLE_NEAR_Z = FIND_NEAR_Z;
+constexpr float OBSTACLE_STEPS = PLAYER_OBSTACLE_LOOKAHEAD;  // ... this many steps ahead
 
 // What one driven fighter is doing between frames.
 struct fighter_mind {
@@ -139,7 +135,24 @@ void put_keys(frame_input* input, int player, uint32_t keys) {
     }
 }
 
-bool in_play_band(const game_entity& e) { return e.z >= 0.0f && e.z <= 1000.0f; }
+// On the floor: not an item carried off (parked far out of the band).
+bool in_play_band(const game_entity& e) { return e.z >= HOLE_BAND_MIN_Z && e.z <= HOLE_BAND_MAX_Z; }
+
+// Where self may choose a spot to stand: inside where its walk is held.
+void walk_span(const game_entity* self, float* left, float* right) {
+    player_walk_limits(self, left, right);
+    *left += WALK_KEEP_INSIDE;
+    *right -= WALK_KEEP_INSIDE;
+}
+
+// Whether self's walk can take it near enough to e to pick it up.
+bool within_reach(const game_entity* self, const game_entity& e) {
+    float left = 0, right = 0;
+    player_walk_limits(self, &left, &right);
+    return e.x >= left - PICK_X && e.x <= right + PICK_X;
+}
+
+bool activity_is(const game_entity& e, entity_activity a) { return entity_activity_of(&e) == a; }
 
 bool in_view(const game_entity& e) {
     return e.x > level_play.scroll_x - VIEW_SEEN_MARGIN &&
@@ -151,9 +164,8 @@ bool beyond_view(const game_entity& e) {
     return e.x < level_play.scroll_x || e.x > level_play.scroll_x + static_cast<float>(VIEW_WIDTH);
 }
 
-bool lying(const game_entity& e) {
-    return e.think == enemy_down_think || e.think == enemy_fall_think || e.think == enemy_rise_think;
-}
+// Down, falling or rising: hits pass it by and it cannot be grabbed.
+bool lying(const game_entity& e) { return entity_is_down(&e); }
 
 // The near and far end of the fighter's first attack in front of it; 20..40
 // for a model without one.
@@ -180,12 +192,9 @@ const int32_t* body_box(const game_entity& e) {
     return e.anim->bbox[e.frame];
 }
 
-// The body box e stands in: its idle animation's first, else its current.
-const int32_t* standing_box(const game_entity& e) {
-    const anim_def* idle = e.model->anim[ANIM_IDLE];
-    if (idle && idle->numframes > 0 && idle->bbox_on[0] && !entity_box_empty(idle->bbox[0])) return idle->bbox[0];
-    return body_box(e);
-}
+// The body box e stands in (the engine's: its idle animation's first, else
+// its current).
+const int32_t* standing_box(const game_entity& e) { return entity_standing_box(&e); }
 
 // Narrows [*lo, *hi], a range of heights at which body is drawn below the
 // attacker (the body's z less altitude, less the attacker's), to the heights
@@ -249,7 +258,8 @@ bool floor_sound(float x, float z) { return level_hole_at(float_to_int(x), float
 // stuck: may_detour is false then.
 uint32_t walk_keys(const game_entity* self, fighter_mind& m, float tx, float tz, bool tap, bool may_detour = true) {
     // A spot outside the view cannot be reached: its edge is as near as it gets.
-    const float left = level_play.scroll_x + VIEW_KEEP_LEFT, right = level_play.scroll_x + VIEW_KEEP_RIGHT;
+    float left = 0, right = 0;
+    walk_span(self, &left, &right);
     tx = tx < left ? left : tx > right ? right : tx;
     float dx = std::fabs(tx - self->x) > DEADBAND ? sign_of(tx - self->x) : 0.0f;
     float dz = std::fabs(tz - self->z) > DEADBAND ? sign_of(tz - self->z) : 0.0f;
@@ -278,7 +288,8 @@ uint32_t walk_keys(const game_entity* self, fighter_mind& m, float tx, float tz,
     if (m.detour_frames > 0) {
         --m.detour_frames;
         dz = static_cast<float>(m.detour_dir);
-        if ((dz < 0 && self->z <= FLOOR_FAR + 1) || (dz > 0 && self->z >= FLOOR_NEAR - 1)) m.detour_dir = -m.detour_dir;
+        if ((dz < 0 && self->z <= FLOOR_FAR_Z + 1) || (dz > 0 && self->z >= FLOOR_NEAR_Z - 1))
+            m.detour_dir = -m.detour_dir;
     }
     if (dx < 0) keys |= GAME_KEY_LEFT;
     if (dx > 0) keys |= GAME_KEY_RIGHT;
@@ -286,11 +297,11 @@ uint32_t walk_keys(const game_entity* self, fighter_mind& m, float tx, float tz,
     if (dz > 0) keys |= GAME_KEY_DOWN;
 
     const bool moved = std::fabs(self->x - m.last_x) + std::fabs(self->z - m.last_z) > 0.5f;
-    if (may_detour && wants_to_move && !moved && self->think == player_think && !self->attacking) {
+    if (may_detour && wants_to_move && !moved && activity_is(*self, ACTIVITY_STANDING) && !self->attacking) {
         if (++m.still_frames > STILL_FRAMES) {
             m.still_frames = 0;
             m.detour_frames = DETOUR_FRAMES;
-            m.detour_dir = self->z > (FLOOR_FAR + FLOOR_NEAR) / 2 ? -1 : 1;
+            m.detour_dir = self->z > (FLOOR_FAR_Z + FLOOR_NEAR_Z) / 2 ? -1 : 1;
         }
     } else if (moved) {
         m.still_frames = 0;
@@ -303,7 +314,7 @@ float missile_reach(const game_entity* target) {
     float reach = 0;
     for (int slot = ANIM_ATTACK1; slot <= ANIM_ATTACK3; ++slot) {
         const anim_def* a = target->model->anim[slot];
-        if (a && (a->throwframe >= 0 || a->shootframe >= 0) && a->range_max > reach)
+        if (enemy_attack_fires(a, slot) && a->range_max > reach)
             reach = static_cast<float>(a->range_max);
     }
     return reach;
@@ -336,7 +347,7 @@ float clear_of_missiles(const game_entity* self, const game_entity* target, floa
     for (const game_entity& e : entity_pool) {
         if (count >= MISSILE_LANES_CAPACITY) break;
         if (!e.exists || &e == target || !(e.type & MODEL_TYPE_ENEMY) || e.remove_on_hit || e.health <= 0) continue;
-        if (lying(e) || e.think == biker_think || e.think == bike_think) continue;
+        if (lying(e) || activity_is(e, ACTIVITY_RIDING) || activity_is(e, ACTIVITY_ROLLING)) continue;
         const float reach = missile_reach(&e);
         const float ahead = e.facing ? self->x - e.x : e.x - self->x;
         if (reach > 0 && ahead > 0 && ahead <= reach + MISSILE_REACH_MARGIN) lanes[count++] = e.z;
@@ -348,8 +359,8 @@ float clear_of_missiles(const game_entity* self, const game_entity* target, floa
         return true;
     };
     if (count == 0 || clear(aim)) return aim;
-    lo = std::fmax(lo, FLOOR_FAR);
-    hi = std::fmin(hi, FLOOR_NEAR);
+    lo = std::fmax(lo, FLOOR_FAR_Z);
+    hi = std::fmin(hi, FLOOR_NEAR_Z);
     float best = aim, best_off = -1;
     auto consider = [&](float z) {
         if (z < lo || z > hi || !clear(z)) return;
@@ -408,7 +419,8 @@ uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity
     }
     float side = toward_right ? -1.0f : 1.0f;
     float spot = target->x + side * gap;
-    const float left = level_play.scroll_x + VIEW_KEEP_LEFT, right = level_play.scroll_x + VIEW_KEEP_RIGHT;
+    float left = 0, right = 0;
+    walk_span(self, &left, &right);
     if (spot < left || spot > right || !floor_sound(spot, target->z)) {
         side = -side;
         spot = target->x + side * gap;
@@ -425,7 +437,7 @@ uint32_t strike_keys(const game_entity* self, fighter_mind& m, const game_entity
         spot_z = clear_of_missiles(self, target, spot_z, target->z - high + margin, target->z - low - margin);
     if ((target->type & MODEL_TYPE_ENEMY) && missile_reach(target) > 0 && distance > MISSILE_SAFE_X) {
         const float above = target->z - MISSILE_LANE, below = target->z + MISSILE_LANE;
-        if (self->z < target->z ? above >= FLOOR_FAR : below > FLOOR_NEAR) spot_z = above;
+        if (self->z < target->z ? above >= FLOOR_FAR_Z : below > FLOOR_NEAR_Z) spot_z = above;
         else spot_z = below;
     }
     // A waiting spot over a hole is waited at behind it, where holes end.
@@ -439,7 +451,8 @@ uint32_t kick_keys(const game_entity* self, fighter_mind& m, const game_entity* 
     const bool toward_right = obstacle->x > self->x;
     float side = toward_right ? -1.0f : 1.0f;
     float spot = obstacle->x + side * KICK_GAP;
-    const float left = level_play.scroll_x + VIEW_KEEP_LEFT, right = level_play.scroll_x + VIEW_KEEP_RIGHT;
+    float left = 0, right = 0;
+    walk_span(self, &left, &right);
     if (spot < left || spot > right || !floor_sound(spot, obstacle->z)) {
         side = -side;
         spot = obstacle->x + side * KICK_GAP;
@@ -484,7 +497,7 @@ uint32_t walk_on_keys(const game_entity* self, fighter_mind& m, bool tap) {
     else if (direction == LEVEL_LEFT) tx = self->x - WALK_ON_AHEAD;
     else {
         tx = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) / 2;
-        tz = (FLOOR_FAR + FLOOR_NEAR) / 2;
+        tz = (FLOOR_FAR_Z + FLOOR_NEAR_Z) / 2;
     }
     return walk_keys(self, m, tx, tz, tap, false);
 }
@@ -495,7 +508,7 @@ int percent(int part, int whole) { return whole > 0 ? part * 100 / whole : 100; 
 const game_entity* biker_coming(const game_entity* self) {
     const game_entity* best = nullptr;
     for (const game_entity& e : entity_pool) {
-        if (!e.exists || e.think != biker_think) continue;
+        if (!e.exists || !activity_is(e, ACTIVITY_RIDING)) continue;
         if (std::fabs(e.z - self->z) > BIKER_LANE || std::fabs(e.x - self->x) > BIKER_SEEN) continue;
         const bool coming = e.facing ? e.x < self->x : e.x > self->x;
         if (coming && (!best || std::fabs(e.z - self->z) < std::fabs(best->z - self->z))) best = &e;
@@ -503,34 +516,25 @@ const game_entity* biker_coming(const game_entity* self) {
     return best;
 }
 
-// The frame of anim shown ticks after it started (its last once it ends).
-int frame_after(const anim_def* anim, int ticks) {
-    int f = 0;
-    while (f + 1 < anim->numframes && f + 1 < ANIM_FRAME_CAPACITY && ticks >= anim->delay[f]) {
-        ticks -= anim->delay[f];
-        ++f;
-    }
-    return f;
-}
-
 // Whether box a of an entity at (ax, ay) facing af meets box b of one at
-// (bx, by) facing bf, as the engine's hit test has it (touching counts).
+// (bx, by) facing bf: the boxes placed as the hit tests place them, and the
+// engine's overlap.
 bool boxes_meet(const int32_t a[4], float ax, float ay, int32_t af, const int32_t b[4], float bx, float by, int32_t bf) {
     if (entity_box_empty(a) || entity_box_empty(b)) return false;
-    const entity_rect r = entity_box_rect(a, float_to_int(ax), float_to_int(ay), af);
-    const entity_rect t = entity_box_rect(b, float_to_int(bx), float_to_int(by), bf);
-    return !(t.right < r.left || r.right < t.left || t.bottom < r.top || r.bottom < t.top);
+    return entity_rects_meet(entity_box_rect(a, float_to_int(ax), float_to_int(ay), af),
+                             entity_box_rect(b, float_to_int(bx), float_to_int(by), bf)) != 0;
 }
 
 enum class jump_outcome { kicks, clears, hurt };
 
 // A jump at a coming biker played ahead tick by tick with the engine's
-// rules: the take-off lag ticks from now (run: the fighter's step along the
-// floor each think), the jump kick pressed kick_lag ticks after the take-off,
-// the biker riding on at its speed and, once its rider is kicked off, the
-// bike rolling on alone. kicks: the kick throws the rider off and neither
-// bike nor rider touches the fighter; clears: nothing touches it; hurt: the
-// bike does.
+// rules (its fall step, toss, animation pass and the attack pass's halves of
+// the pool): the take-off lag ticks from now (run: the fighter's step along
+// the floor each think), the jump kick pressed kick_lag ticks after the
+// take-off, the biker riding on at its speed and, once its rider is kicked
+// off, the bike rolling on alone. kicks: the kick throws the rider off and
+// neither bike nor rider touches the fighter; clears: nothing touches it;
+// hurt: the bike does.
 jump_outcome jump_at_biker(const game_entity* self, const game_entity* biker, int lag, int kick_lag, float run) {
     const anim_def* jump = self->model->anim[ANIM_JUMP];
     const anim_def* kick = self->model->anim[ANIM_JUMPATTACK];
@@ -545,30 +549,45 @@ jump_outcome jump_at_biker(const game_entity* self, const game_entity* biker, in
     const int32_t facing = biker->x > self->x ? 1 : 0;
     const int self_index = static_cast<int>(self - entity_pool), biker_index = static_cast<int>(biker - entity_pool);
     float bx = biker->x, hx = self->x, altitude = 0, toss = 0;
-    bool ridden = true, kicked = false;
+    uint32_t next_fall_tick = 0;
+    anim_cursor jumping = {}, kicking = {};
+    bool kick_pressed = false, ridden = true, kicked = false;
     for (int t = 0; t < JUMP_PLAN_TICKS; ++t) {
         const uint32_t now = game_time + static_cast<uint32_t>(t);
         const int air = t - lag;  // ticks since the take-off
-        // The floor pass, then the behaviours, then the attacks, as a tick runs them.
-        if (air > 0 && (air - 1) % static_cast<int>(FALL_STEP_TICKS) == 0 && (toss > 0 || altitude > 0)) {
-            altitude += toss;
-            toss -= JUMP_TOSS_LOSS;
-            if (altitude < 0) altitude = 0, toss = 0;
+        // The fall pass, the behaviours, the animation pass, then the
+        // attacks, as a tick runs them.
+        if (air > 0 && (toss > 0 || height_in_air(altitude, 0)) && now >= next_fall_tick) {
+            fall_step(&altitude, &toss, 0);
+            next_fall_tick = now + FALL_STEP_TICKS;
         }
-        if (air == 0) altitude = 0.5f, toss = PLAYER_JUMP_SPEED;
-        if (air > 0 && air % 2 == 0 && altitude > 0) hx += run;
+        if (air == 0) {
+            altitude = toss_lift(0);
+            toss = PLAYER_JUMP_SPEED;
+            next_fall_tick = now + TOSS_FIRST_FALL_TICKS;
+            jumping = anim_cursor_start(jump, now);
+        }
+        const bool aloft = air >= 0 && height_in_air(altitude, 0);
+        if (air == kick_lag && aloft) {
+            kick_pressed = true;
+            kicking = anim_cursor_start(kick, now);
+        }
+        if (air > 0 && air % 2 == 0 && aloft) hx += run;
         bx += step * (ridden ? biker->x_speed : BIKE_ROLL_SPEED);
-        const bool kicking = air >= kick_lag && altitude > 0;
-        const anim_def* a = air < 0 || altitude <= 0 ? nullptr : kicking ? kick : jump;
-        const int f = a ? frame_after(a, kicking ? air - kick_lag : air) : -1;
-        if (a && kicking && ridden && rider_body && a->power[f] != 0 && (now & 1u) == (static_cast<uint32_t>(self_index) & 1u) &&
+        if (air >= 0) anim_cursor_tick(jump, &jumping, now);
+        if (kick_pressed) anim_cursor_tick(kick, &kicking, now);
+        const bool kicks = kick_pressed && aloft;
+        const anim_def* a = !aloft ? nullptr : kicks ? kick : jump;
+        const int f = !a ? -1 : kicks ? kicking.frame : jumping.frame;
+        if (a && kicks && ridden && rider_body && a->power[f] != 0 && entity_attacks_on_tick(self_index, now) &&
             boxes_meet(a->attack[f], hx, self->z - altitude, facing, rider_body, bx, biker->z, biker->facing)) {
             ridden = false;
             kicked = true;
         }
         const int32_t* body = a ? (a->bbox_on[f] ? a->bbox[f] : nullptr) : standing_box(*self);
-        if (body && (now & 1u) == (static_cast<uint32_t>(biker_index) & 1u) &&
-            boxes_meet(ridden ? ridden_front : rolling_front, bx, biker->z, biker->facing, body, hx, self->z - altitude, facing))
+        if (body && entity_attacks_on_tick(biker_index, now) &&
+            boxes_meet(ridden ? ridden_front : rolling_front, bx, biker->z, biker->facing, body, hx, self->z - altitude,
+                       facing))
             return jump_outcome::hurt;
         // Past the fighter by more than the bike is long: nothing more can meet.
         if (step * (bx - hx) > BIKER_PASSED) break;
@@ -620,7 +639,8 @@ uint32_t biker_keys(const game_entity* self, fighter_mind& m, const game_entity*
     }
     if (coming && distance < BIKER_LINE_UP && (depth > HIT_DEPTH || !facing_it || distance < BIKER_TOO_NEAR)) {
         // Too late to line up: out of the lane.
-        const bool go_up = biker->z > self->z || (biker->z == self->z && self->z - FLOOR_FAR > FLOOR_NEAR - self->z);
+        const bool go_up =
+            biker->z > self->z || (biker->z == self->z && self->z - FLOOR_FAR_Z > FLOOR_NEAR_Z - self->z);
         return go_up ? GAME_KEY_UP : GAME_KEY_DOWN;
     }
     // Line up, facing the side it comes from, near the middle of the view.
@@ -656,7 +676,7 @@ uint32_t around_partner(const game_entity* self, uint32_t keys) {
             std::fabs(other->z - self->z) >= OBSTACLE_NEAR_Z + 1)
             continue;
         keys &= ~(GAME_KEY_LEFT | GAME_KEY_RIGHT | GAME_KEY_UP | GAME_KEY_DOWN);
-        const bool up = other->z > self->z ? self->z > FLOOR_FAR + 1 : self->z >= FLOOR_NEAR - 1;
+        const bool up = other->z > self->z ? self->z > FLOOR_FAR_Z + 1 : self->z >= FLOOR_NEAR_Z - 1;
         return keys | (up ? GAME_KEY_UP : GAME_KEY_DOWN);
     }
     return keys;
@@ -680,14 +700,18 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
         if (!(e.type & MODEL_TYPE_ENEMY) && !in_view(e)) continue;
         if (e.type & MODEL_TYPE_ENEMY) {
             // Knives, shots and stars are enemies' things, not enemies.
-            if (e.think == biker_think && (!biker || std::fabs(e.x - self->x) < std::fabs(biker->x - self->x)))
+            const bool riding = activity_is(e, ACTIVITY_RIDING);
+            if (riding && (!biker || std::fabs(e.x - self->x) < std::fabs(biker->x - self->x)))
                 biker = &e;
-            if (e.remove_on_hit || e.health <= 0 || e.think == biker_think || e.think == bike_think) continue;
+            if (e.remove_on_hit || e.health <= 0 || riding || activity_is(e, ACTIVITY_ROLLING)) continue;
             if (!lying(e) && std::fabs(e.x - self->x) < CROWD_X && std::fabs(e.z - self->z) <= HIT_DEPTH * 2) ++crowd;
             float s = score + (lying(e) ? LYING_PENALTY : 0);
             if (aims_missiles_at(e, self) || grabber_near(e, self)) s -= THREAT_BONUS;
             if (!enemy || s < enemy_score) enemy = &e, enemy_score = s;
         } else if (e.type & MODEL_TYPE_ITEM) {
+            // An item the walk cannot reach (left outside the view as it
+            // moved on) is no goal: walking at the edge would hold the view.
+            if (!within_reach(self, e)) continue;
             if (e.health != 0 && e.model->score == 0) {
                 if (!food || score < food_score) food = &e, food_score = score;
             } else if (!prize || score < prize_score) {
@@ -741,7 +765,7 @@ uint32_t fighter_keys(game_entity* self, fighter_mind& m, bool tap) {
     // A biker coming down this lane: out of it.
     if (const game_entity* biker = biker_coming(self)) {
         keys &= ~(GAME_KEY_UP | GAME_KEY_DOWN | GAME_KEY_ATTACK);
-        const bool up_room = self->z - FLOOR_FAR > FLOOR_NEAR - self->z;
+        const bool up_room = self->z - FLOOR_FAR_Z > FLOOR_NEAR_Z - self->z;
         const bool go_up = biker->z > self->z ? true : biker->z < self->z ? false : up_room;
         keys |= go_up ? GAME_KEY_UP : GAME_KEY_DOWN;
     }
@@ -764,22 +788,24 @@ uint32_t player_keys(int p, bool tap) {
         // Held by the other fighter: it lets go by itself; breaking free
         // with the special would strike it.
         const bool held_by_partner = self->link && (self->link->type & MODEL_TYPE_PLAYER);
-        if (self->think == player_held_think) {
+        const entity_activity doing = entity_activity_of(self);
+        if (doing == ACTIVITY_HELD) {
             if (m.special_rest > 0) --m.special_rest;
             if (tap && m.special_rest == 0 && self->health > PLAYER_SPECIAL_COST + 20 && !held_by_partner) {
                 m.special_rest = SPECIAL_REST_FRAMES;
                 keys = GAME_KEY_SPECIAL;
             }
-        } else if (self->think == player_grab_think) {
+        } else if (doing == ACTIVITY_GRABBING && !self->attacking) {
+            // Holding (a grab attack under way is let run).
             // The other fighter is let go (holding back lets a grab go),
             // anyone else is struck.
             if (held_by_partner) keys = self->facing ? GAME_KEY_LEFT : GAME_KEY_RIGHT;
             else keys = tap ? GAME_KEY_ATTACK : 0;
-        } else if (self->think == player_jump_think) {
+        } else if (doing == ACTIVITY_JUMPING) {
             // Down held since the take-off makes the attack the downward kick.
             if (m.kicking) keys = GAME_KEY_DOWN | (tap ? GAME_KEY_ATTACK : 0);
             if (m.air_kick) keys = GAME_KEY_ATTACK;
-        } else if (self->think == player_think) {
+        } else if (doing == ACTIVITY_STANDING) {
             m.kicking = false;
             m.air_kick = false;
             keys = fighter_keys(self, m, tap);
@@ -792,9 +818,11 @@ uint32_t player_keys(int p, bool tap) {
 
 void print_figures(const char* result) {
     const uint32_t ticks = autoplay.complete_seen ? autoplay.complete_time : game_time;
-    console_print("Autoplay: %s %s %.1f s of game time, lives lost %i, health lost %i, enemies met %i\n",
-                  autoplay.path, result, static_cast<double>(ticks) / TICKS_PER_SECOND, autoplay.lives_lost,
-                  autoplay.health_lost, autoplay.enemies_met);
+    console_print(
+        "Autoplay: %s %s %.1f s of game time, lives lost %i, health lost %i, enemies met %i, "
+        "missiles %i (%i from outside the view)\n",
+        autoplay.path, result, static_cast<double>(ticks) / TICKS_PER_SECOND, autoplay.lives_lost, autoplay.health_lost,
+        autoplay.enemies_met, level_play.missiles, level_play.missiles_unseen);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 // the same every time and a recording of it replays like any other.
 //
 // It also keeps each level's figures (game time, lives and health lost,
-// enemies met) and prints one line when the level ends.
+// enemies met, missiles) and prints one line when the level ends.
 
 struct frame_input;
 
@@ -35,7 +35,10 @@ void autoplay_input(frame_input* input);
 // and its fighters placed, observe after every frame and end once the
 // level is over (after the lives of fighters lying dead are taken); end
 // prints "Autoplay: PATH complete in T s of game time, lives lost L, health
-// lost H, enemies met E", with "lost after" for a level left unfinished.
+// lost H, enemies met E, missiles M (U from outside the view)" (the knives,
+// shots and star volleys enemies let fly, and how many of them by an enemy
+// whose body stood outside the view), with "lost after" for a level left
+// unfinished.
 // run_ended, called when the program stops, prints the same line for a
 // level still in play: "complete in" when it was won already, else
 // "stopped after". All do nothing when autoplay

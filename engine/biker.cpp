@@ -17,11 +17,10 @@ namespace {
 
 constexpr float BIKER_TURN_RIGHT = 520.0f;  // turns this far right of the view's left edge
 constexpr float BIKER_TURN_LEFT = -200.0f;  // and this far left of it
-constexpr float BIKER_LANE_FAR = 160.0f;    // a new depth on each turn: 160 .. 232
-constexpr float BIKER_LANE_SPREAD = 72.0f;
+constexpr float BIKER_LANE_FAR = FLOOR_FAR_Z;  // a new depth on each turn, anywhere on the floor
+constexpr float BIKER_LANE_SPREAD = FLOOR_NEAR_Z - FLOOR_FAR_Z;
 constexpr float BIKER_SPEED_MIN = 1.7f;     // a new speed on each turn: 1.7 .. 2.3
 constexpr float BIKER_SPEED_SPREAD = 0.6f;
-constexpr float BIKE_SPEED = 2.0f;          // a riderless bike
 constexpr float BIKE_GONE_LEFT = -100.0f;   // freed this far out of the view
 constexpr float BIKE_GONE_RIGHT = 420.0f;
 constexpr float RIDER_ALTITUDE = 10.0f;
@@ -74,7 +73,7 @@ void biker_think() {
 void bike_think() {
     game_entity* self = entity_self;
     self->next_think_tick = game_time + 1;
-    self->x += self->facing ? BIKE_SPEED : -BIKE_SPEED;
+    self->x += self->facing ? BIKE_ROLL_SPEED : -BIKE_ROLL_SPEED;
     if (self->x < level_play.scroll_x + BIKE_GONE_LEFT || self->x > level_play.scroll_x + BIKE_GONE_RIGHT)
         entity_free(self);
 }

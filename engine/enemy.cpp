@@ -7,6 +7,7 @@
 #include "data/model.h"
 #include "engine/entity.h"
 #include "engine/hit_credit.h"
+#include "engine/in_view.h"
 #include "engine/items.h"
 #include "engine/level_state.h"
 #include "engine/tick.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr float FLOOR_NEAR = 232.0f;  // the walkable band's depths
-constexpr float FLOOR_FAR = 160.0f;
 constexpr float UPPER_MIN = 10.0f;     // uppercut a jumping target between these distances
 constexpr float UPPER_MAX = 120.0f;
 constexpr float JUMP_ATTACK_MIN = 150.0f;  // jump in from between these distances
@@ -24,7 +23,6 @@ constexpr float JUMP_ATTACK_MAX = 200.0f;
 constexpr float JUMP_ATTACK_SPEED = 1.3f;
 constexpr float JUMP_ATTACK_TOSS = 3.5f;
 constexpr float JUMPFRAME_TOSS = 4.0f;
-constexpr float WANDER_CHASE_DISTANCE = 160.0f;  // farther than this it always approaches
 constexpr float RETREAT_DISTANCE = 80.0f;        // after an attack, backs off when this near
 constexpr float STAR_REACH = 56.0f;              // stars leave the hand this far ahead
 constexpr float STAR_HEIGHT = 67.0f;             // and this high above the thrower
@@ -66,6 +64,30 @@ bool in_attack_range(const game_entity* self, int slot, const game_entity* t) {
     if (self->facing) return self->x + lo < t->x && t->x < self->x + hi;
     return self->x - hi < t->x && t->x < self->x - lo;
 }
+
+// An attack the enemy may start now: one that lets a missile fly only where
+// it may fire (a level that keeps fights in view: from inside the view).
+bool may_use(const game_entity* self, int slot) {
+    return !enemy_attack_fires(model_anim(self, slot), slot) || entity_may_fire(self);
+}
+
+// The target is in range of an attack the enemy may start now.
+bool in_usable_range(const game_entity* self, int slot, const game_entity* t) {
+    return in_attack_range(self, slot, t) && may_use(self, slot);
+}
+
+// A missile leaves the enemy's hand: counted for the level's figures, unless
+// the enemy may not fire from where it stands (then nothing flies).
+bool release_missile(const game_entity* self) {
+    if (!entity_may_fire(self)) return false;
+    ++level_play.missiles;
+    if (!entity_in_view(self)) ++level_play.missiles_unseen;
+    return true;
+}
+
+// A walk of its own will: on a level that keeps fights in view, no farther
+// out of the view than it is.
+int walk(game_entity* self, float dx, float dz) { return enemy_move(view_walk_step(self, dx), dz); }
 
 void face(game_entity* self, const game_entity* t) { self->facing = self->x < t->x ? 1 : 0; }
 
@@ -150,13 +172,13 @@ bool on_foot(const game_entity* e) {
 // The enemy's choice of the next attack once the wait before it is over;
 // -1 when the target has left every attack's range.
 int choose_attack(const game_entity* self, const game_entity* t) {
-    bool c1 = in_attack_range(self, ANIM_ATTACK1, t);
+    bool c1 = in_usable_range(self, ANIM_ATTACK1, t);
     bool c2 = false, c3 = false;
-    if (in_attack_range(self, ANIM_ATTACK2, t)) {
+    if (in_usable_range(self, ANIM_ATTACK2, t)) {
         c2 = true;
         if ((draw() & RANDOM_ATTACK_BITS) < RANDOM_ATTACK_KEEP) c1 = false;
     }
-    if (in_attack_range(self, ANIM_ATTACK3, t)) {
+    if (in_usable_range(self, ANIM_ATTACK3, t)) {
         c3 = true;
         if ((draw() & RANDOM_ATTACK_BITS) < RANDOM_ATTACK_KEEP) c2 = false;
     }
@@ -173,7 +195,7 @@ void wander(game_entity* self, float dx) {
     self->z_speed = 0;
     int moving = 0;
     const uint32_t r = draw() & 7;
-    if (r < 3 || std::fabs(dx) > WANDER_CHASE_DISTANCE) {
+    if (r < 3 || std::fabs(dx) > ENEMY_CHASE_DISTANCE) {
         self->x_speed = self->facing ? speed : -speed;
         moving = 1;
     } else if (r >= 5) {
@@ -234,15 +256,15 @@ void enemy_think() {
             self->think = enemy_attack_think;
             return;
         }
-        if (in_attack_range(self, ANIM_ATTACK1, t) || in_attack_range(self, ANIM_ATTACK2, t) ||
-            in_attack_range(self, ANIM_ATTACK3, t)) {
+        if (in_usable_range(self, ANIM_ATTACK1, t) || in_usable_range(self, ANIM_ATTACK2, t) ||
+            in_usable_range(self, ANIM_ATTACK3, t)) {
             entity_set_anim(self, ANIM_IDLE);
             self->think = enemy_prepare_think;
             self->state_timer = game_time + ENEMY_PREPARE_TICKS + draw() % PREPARE_SPREAD;
             return;
         }
-        const bool first = has_anim(self, ANIM_JUMPATTACK);
-        const bool second = has_anim(self, ANIM_JUMPATTACK2);
+        const bool first = has_anim(self, ANIM_JUMPATTACK) && may_use(self, ANIM_JUMPATTACK);
+        const bool second = has_anim(self, ANIM_JUMPATTACK2) && may_use(self, ANIM_JUMPATTACK2);
         if ((first || second) && JUMP_ATTACK_MIN < adx && adx < JUMP_ATTACK_MAX && in_front(self, dx)) {
             if (!first || (second && (draw() & 1))) {
                 entity_set_anim(self, ANIM_JUMPATTACK2);
@@ -259,7 +281,7 @@ void enemy_think() {
         }
     }
     if (self->state_timer < game_time) wander(self, dx);
-    enemy_move(self->x_speed, self->z_speed);
+    walk(self, self->x_speed, self->z_speed);
 }
 
 void enemy_prepare_think() {
@@ -284,11 +306,11 @@ void enemy_attack_think() {
     game_entity* self = entity_self;
     self->attacking = 1;
     if (self->anim && self->frame != self->frame_seen) {
-        if (self->frame == self->anim->throwframe)
-            knife_throw(self->facing, self->x, self->z);
-        else if (self->frame == self->anim->shootframe)
-            shot_fire(self->facing, self->x, self->z);
-        else if (self->frame == self->anim->jumpframe)
+        if (self->frame == self->anim->throwframe) {
+            if (release_missile(self)) knife_throw(self->facing, self->x, self->z);
+        } else if (self->frame == self->anim->shootframe) {
+            if (release_missile(self)) shot_fire(self->facing, self->x, self->z);
+        } else if (self->frame == self->anim->jumpframe)
             entity_toss(self, JUMPFRAME_TOSS);
         self->frame_seen = self->frame;
     }
@@ -312,14 +334,15 @@ void enemy_retreat_think() {
         face(self, t);
         const float half = model_speed(self) / 2;
         self->x_speed = self->facing ? -half : half;
-        if (enemy_move(self->x_speed, 0)) return;
+        if (walk(self, self->x_speed, 0)) return;
     }
     if (self->state_timer < game_time) self->think = enemy_think;
 }
 
 void enemy_jump_attack_think() {
     game_entity* self = entity_self;
-    if (self->anim && self->frame != self->frame_seen && self->frame == self->anim->throwframe)
+    if (self->anim && self->frame != self->frame_seen && self->frame == self->anim->throwframe &&
+        release_missile(self))
         stars_throw(self->facing, self->facing ? self->x + STAR_REACH : self->x - STAR_REACH, self->z,
                     self->altitude + STAR_HEIGHT);
     self->frame_seen = self->frame;
@@ -426,8 +449,8 @@ int enemy_move(float dx, float dz) {
     game_entity* self = entity_self;
     const float speed = model_speed(self);
     if (!entity_in_air(self) && !self->projectile) {
-        if (self->z_speed != 0 && self->z < FLOOR_FAR) self->z_speed = speed / 2;
-        if (self->z_speed != 0 && self->z > FLOOR_NEAR) self->z_speed = -speed / 2;
+        if (self->z_speed != 0 && self->z < FLOOR_FAR_Z) self->z_speed = speed / 2;
+        if (self->z_speed != 0 && self->z > FLOOR_NEAR_Z) self->z_speed = -speed / 2;
         if (self->x_speed != 0 || self->z_speed != 0) {
             if (level_hole_at(floor_coord(self->x + HOLE_LOOKAHEAD * dx), floor_coord(self->z)) != 0) dx = 0;
             if (level_hole_at(floor_coord(self->x), floor_coord(self->z + HOLE_LOOKAHEAD * dz)) != 0) dz = 0;
@@ -458,7 +481,7 @@ int enemy_move(float dx, float dz) {
     }
     const level_def* level = level_current();
     if (level && level->blocked) {
-        const float end = static_cast<float>(level->width) - 30 - (FLOOR_NEAR - self->z);
+        const float end = static_cast<float>(level->width) - 30 - (FLOOR_NEAR_Z - self->z);
         if (self->x > end) self->x = end;
     }
     return 0;
@@ -537,4 +560,10 @@ void enemies_kill_all(game_entity* killer) {
         e.take_damage(killer, KILL_ALL_DAMAGE, 1, ATTACK_NORMAL);
     }
     entity_self = saved;
+}
+
+bool enemy_attack_fires(const anim_def* anim, int slot) {
+    if (!anim) return false;
+    if (slot == ANIM_JUMPATTACK || slot == ANIM_JUMPATTACK2) return anim->throwframe >= 0;
+    return anim->throwframe >= 0 || anim->shootframe >= 0;
 }

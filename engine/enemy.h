@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct anim_def;
 struct fighter_states;
 struct game_entity;
 
@@ -16,6 +17,8 @@ constexpr uint32_t ENEMY_DOWN_TICKS = 200;        // lies this long before risin
 constexpr uint32_t ENEMY_VANISH_TICKS = 400;      // a dead body blinks this long
 constexpr uint32_t ENEMY_INVINCIBLE_TICKS = 40;
 constexpr int ENEMY_SCORE_PER_DAMAGE = 5;
+constexpr float ENEMY_CHASE_DISTANCE = 160.0f;    // a target farther than this is always approached
+constexpr float BIKE_ROLL_SPEED = 2.0f;           // a riderless bike rolls this far a tick
 
 // States.
 void enemy_enter_think();        // dropping in
@@ -53,4 +56,9 @@ void enemies_kill_all(game_entity* killer);
 void biker_think();
 void bike_think();
 void biker_take_damage(game_entity* attacker, int damage, int drop, int kind);
+
+// Whether the enemy's animation in slot (ANIM_*) lets a missile fly: a knife
+// at its throwframe or a shot at its shootframe, stars at a jump attack's
+// throwframe. False for nullptr.
+bool enemy_attack_fires(const anim_def* anim, int slot);
 

@@ -7,6 +7,7 @@
 #include "core/game_clock.h"
 #include "core/settings.h"
 #include "data/model_list.h"
+#include "engine/tick.h"
 #include "sound/mixer.h"
 #include "sound/random.h"
 
@@ -43,14 +44,15 @@ anim_def* checked_anim(game_entity* entity, int index) {
 // Shows the animation's first frame, takes its first step and plays its
 // sound when it belongs to frame 0.
 void start_anim(game_entity* entity, anim_def* anim) {
+    const anim_cursor start = anim_cursor_start(anim, game_time);
     entity->anim = anim;
-    entity->frame = 0;
-    entity->sprite = anim->sprite[0];
-    entity->next_frame_tick = game_time + static_cast<uint32_t>(anim->delay[0]);
-    if (entity->facing) entity->x += static_cast<float>(anim->move[0]);
-    else entity->x -= static_cast<float>(anim->move[0]);
-    if (anim->soundframe == 0) entity_play_sample(anim->sound);
-    entity->anim_step = 1;
+    entity->frame = start.frame;
+    entity->sprite = anim->sprite[start.frame];
+    entity->next_frame_tick = start.next_frame_tick;
+    if (entity->facing) entity->x += static_cast<float>(anim->move[start.frame]);
+    else entity->x -= static_cast<float>(anim->move[start.frame]);
+    if (anim->soundframe == start.frame) entity_play_sample(anim->sound);
+    entity->anim_step = start.step;
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ int entity_count_type(int32_t mask) {
 game_entity* entity_find_near(const game_entity* self, int32_t mask, float x, float z) {
     for (game_entity& e : entity_pool) {
         if (!e.exists || &e == self || !(e.type & mask)) continue;
-        if (float_distance(e.x, x) >= 30.0f || float_distance(e.z, z) >= 12.0f) continue;
+        if (float_distance(e.x, x) >= FIND_NEAR_X || float_distance(e.z, z) >= FIND_NEAR_Z) continue;
         if (e.anim && e.anim->bbox_on[e.frame]) return &e;
     }
     return nullptr;

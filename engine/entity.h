@@ -21,6 +21,15 @@ constexpr int PLAYER_COUNT = 2;
 constexpr uint32_t SCORE_MAX = 999999999u;
 constexpr uint32_t SCORE_LIFE_STEP = 50000u;  // one life for every 50,000 points
 
+// The walkable band in depth: 160 at the back of the floor, 232 at its front.
+constexpr float FLOOR_FAR_Z = 160.0f;
+constexpr float FLOOR_NEAR_Z = 232.0f;
+
+// entity_find_near's reach: nearer than this along the floor and in depth
+// (what a fighter walks into, grabs or picks up).
+constexpr float FIND_NEAR_X = 30.0f;
+constexpr float FIND_NEAR_Z = 12.0f;
+
 // Masks of model types (data/model.h) the finders and attacks test.
 constexpr int32_t TYPE_MASK_FIGHTERS = MODEL_TYPE_PLAYER | MODEL_TYPE_ENEMY;                      // 3
 constexpr int32_t TYPE_MASK_VICTIMS = MODEL_TYPE_PLAYER | MODEL_TYPE_ENEMY | MODEL_TYPE_OBSTACLE;  // 11
@@ -69,7 +78,7 @@ struct game_entity {
     char drop_item[ENTITY_NAME_SIZE];  // obstacles: item model left when destroyed; empty = none
     int32_t drop_2p;       // obstacles: leave it only when more than one player entity exists
     float x;               // level x (pixels from the level's left end)
-    float z;               // depth on the floor: 160 far .. 232 near
+    float z;               // depth on the floor: FLOOR_FAR_Z .. FLOOR_NEAR_Z
     float altitude;        // height above the floor; drawn at screen y = z - altitude
     float x_speed;
     float z_speed;
@@ -192,7 +201,8 @@ void fighters_knock_down();
 // How many existing entities have a type with a bit of mask.
 int entity_count_type(int32_t mask);
 // The first existing entity other than self with a type bit of mask,
-// |x - its x| < 30, |z - its z| < 12 and a body box in its current frame.
+// |x - its x| < FIND_NEAR_X, |z - its z| < FIND_NEAR_Z and a body box in its
+// current frame.
 game_entity* entity_find_near(const game_entity* self, int32_t mask, float x, float z);
 
 float float_distance(float a, float b);

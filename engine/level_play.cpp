@@ -171,7 +171,10 @@ void level_play_reset(const level_def* loaded) {
 
 void level_play_begin(const char* path) {
     level_load(path);
-    level_play_reset(level_current());
+    const level_def* level = level_current();
+    level_play_reset(level);
+    if (extra.trace && level)
+        console_print("Level %s: %i panels, %i pixels\n", path, level->order_count, level->width);
 }
 
 void level_play_end() {
@@ -215,7 +218,10 @@ void level_tick() {
 
 void level_time_over() {
     level_play_state& s = level_play;
-    if (!player_slots[0].entity && !player_slots[1].entity) s.level_over = 1;
+    if (!player_slots[0].entity && !player_slots[1].entity) {
+        s.level_over = 1;
+        if (extra.trace) console_print("View %i: level lost\n", s.scroll_pos);
+    }
     game_entity* const saved_self = entity_self;
     for (player_slot& slot : player_slots) {
         game_entity* fighter = slot.entity;

@@ -38,10 +38,12 @@ game_entity* level_spawn_entry(const spawn_entry* entry);
 // spawned. Nothing when the slot has no model.
 void player_spawn(int player);
 
-// For game makers trying a level: when on, level_tick prints one console
-// line for every spawn list entry it handles ("View 30: spawn 'Dirk'",
-// "... could not be spawned", "View 100: wait", "View 300: group 1 2"),
-// when a wait ends ("View 100: go on") and once when the level is complete
-// (its spawn list done and no enemy left, or its boss beaten), each with the
-// scroll position it happened at. Off at start-up.
+// For game makers trying a level: when on, level_play_begin prints the
+// level's size ("Level data/levels/1.txt: 16 panels, 2560 pixels"), and
+// level_tick prints one console line for every spawn list entry it handles
+// ("View 30: spawn 'Dirk'", "... could not be spawned", "View 100: wait",
+// "View 300: group 1 2"), when a wait ends ("View 100: go on") and once when
+// the level is complete (its spawn list done and no enemy left, or its boss
+// beaten), each with the scroll position it happened at; the time-out with
+// nobody left prints "View 1200: level lost". Off at start-up.
 void level_play_set_trace(bool on);

@@ -35,6 +35,8 @@ struct level_play_state {
     uint32_t quake_next_tick;  // [0]
     uint32_t level_update_tick;// [0] next run of level_tick's body
     uint32_t neon_next_tick;   // [0] next step of the panels' colour cycle
+    int32_t missiles;          // [0] knives, shots and star volleys enemies let fly in this level
+    int32_t missiles_unseen;   // [0] of them, let fly by an enemy whose body stood outside the view
     int32_t credits;           // [kept] the game's credits, shared by both players; joining takes one
     int32_t free_play;         // [kept] joining takes no credit (the title's hidden code)
 };

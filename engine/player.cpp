@@ -8,6 +8,7 @@
 #include "data/model.h"
 #include "data/script.h"
 #include "engine/entity.h"
+#include "engine/in_view.h"
 #include "engine/items.h"
 #include "engine/level_state.h"
 #include "engine/tick.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-constexpr float FLOOR_NEAR = 232.0f;   // the walkable band in depth
-constexpr float FLOOR_FAR = 160.0f;
-constexpr float VIEW_MARGIN_LEFT = 10.0f;    // a fighter stays this far inside the view
-constexpr float VIEW_MARGIN_RIGHT = 310.0f;
+constexpr float VIEW_MARGIN = 10.0f;         // a fighter stays this far inside the view
 constexpr float BLOCKED_END_MARGIN = 30.0f;  // a blocked level's slanted right end
-constexpr float OBSTACLE_LOOKAHEAD = 3.0f;   // obstacles are looked for three steps ahead
 constexpr float AIR_ATTACK_DRIFT = 1.0f;     // an attack in the air drifts this far a tick
 constexpr uint32_t ITEM_VANISH_TICKS = 600;  // a picked-up item is freed after this
 constexpr float ITEM_PARKED_Z = 100000.0f;   // out of the play band: no more pick-ups
@@ -204,13 +201,18 @@ int player_move(float dx, float dz) {
         return 1;
     }
     if (dx != 0) {
-        const game_entity* o = entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x + OBSTACLE_LOOKAHEAD * dx, self->z);
+        const game_entity* o =
+            entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x + PLAYER_OBSTACLE_LOOKAHEAD * dx, self->z);
         if (o && ((dx > 0 && self->x < o->x) || (dx < 0 && o->x < self->x))) dx = 0;
     }
     if (dz != 0) {
-        const game_entity* o = entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x, self->z + OBSTACLE_LOOKAHEAD * dz);
+        const game_entity* o =
+            entity_find_near(self, MODEL_TYPE_OBSTACLE, self->x, self->z + PLAYER_OBSTACLE_LOOKAHEAD * dz);
         if (o && ((dz > 0 && self->z < o->z) || (dz < 0 && o->z < self->z))) dz = 0;
     }
+    // On a level that keeps fights in view a walk (a jump too, not a flight
+    // from a blow or a throw) takes the body no farther out of the view.
+    if (self->think != player_fall_think) dx = view_walk_step(self, dx);
 
     if (!entity_in_air(self) && !self->jumping) {
         game_entity* t = entity_find_near(self, TYPE_MASK_FIGHTERS, self->x + dx, self->z + dz);
@@ -254,18 +256,31 @@ int player_move(float dx, float dz) {
 
     self->x += dx;
     self->z += dz;
-    if (self->z < FLOOR_FAR) self->z = FLOOR_FAR;
-    if (self->z > FLOOR_NEAR) self->z = FLOOR_NEAR;
-    const float left = level_play.scroll_x + VIEW_MARGIN_LEFT;
-    const float right = level_play.scroll_x + VIEW_MARGIN_RIGHT;
+    if (self->z < FLOOR_FAR_Z) self->z = FLOOR_FAR_Z;
+    if (self->z > FLOOR_NEAR_Z) self->z = FLOOR_NEAR_Z;
+    const float left = level_play.scroll_x + VIEW_MARGIN;
+    const float right = level_play.scroll_x + (static_cast<float>(VIEW_WIDTH) - VIEW_MARGIN);
     if (self->x < left) self->x = left;
     if (self->x > right) self->x = right;
     const level_def* level = level_current();
     if (level && level->blocked) {
-        const float end = static_cast<float>(level->width) - BLOCKED_END_MARGIN - (FLOOR_NEAR - self->z);
+        const float end = static_cast<float>(level->width) - BLOCKED_END_MARGIN - (FLOOR_NEAR_Z - self->z);
         if (self->x > end) self->x = end;
     }
     return 1;
+}
+
+void player_walk_limits(const game_entity* fighter, float* left, float* right) {
+    // The margin player_move holds every move in, then the body's room.
+    *left = level_play.scroll_x + VIEW_MARGIN;
+    *right = level_play.scroll_x + (static_cast<float>(VIEW_WIDTH) - VIEW_MARGIN);
+    float body_left = 0, body_right = 0;
+    if (!level_keeps_in_view() || !entity_standing_span(fighter, &body_left, &body_right)) return;
+    // The whole body inside the view, where that asks for more than the margin.
+    const float body_min = level_play.scroll_x - body_left;
+    const float body_max = level_play.scroll_x + static_cast<float>(VIEW_WIDTH) - body_right;
+    if (body_min > *left) *left = body_min;
+    if (body_max < *right) *right = body_max;
 }
 
 void player_start_jump(int v) {

@@ -27,6 +27,7 @@ constexpr float PLAYER_JUMPFRAME_LIFT = 2.0f;
 constexpr float PLAYER_KNOCKDOWN_SPEED = 3.0f;
 constexpr float PLAYER_BOUNCE_SPEED = 1.0f;
 constexpr uint32_t GRAB_HOLD_TICKS = 160;          // an enemy held this long may break free
+constexpr float PLAYER_OBSTACLE_LOOKAHEAD = 3.0f;  // a walk stops at an obstacle this many steps ahead
 
 // States.
 void player_think();             // standing and walking; reads every control
@@ -42,9 +43,16 @@ void player_rise_think();        // getting up
 void player_dead_think();        // lying dead until the life is lost
 
 // Moves entity_self by (dx, dz): stops at obstacles ahead, keeps to the
-// floor band and the view, and starts a grab when it walks into a fighter
-// or enemy on the ground. 0 when it started a grab, else 1.
+// floor band and the view (on a level that keeps fights in view, a walk or
+// a jump keeps the body in it too), and starts a grab when it walks into a
+// fighter or enemy on the ground. 0 when it started a grab, else 1.
 int player_move(float dx, float dz);
+// The x range the fighter's walk can take it to: 10 pixels inside the view's
+// edges (player_move holds every move there) and, on a level that keeps
+// fights in view, far enough in that its standing body (facing as it does)
+// is wholly inside (a walk takes the body no farther out of the view; a
+// flight from a blow or a throw may).
+void player_walk_limits(const game_entity* fighter, float* left, float* right);
 // A jump with horizontal speed v (1 or 2) toward the held direction.
 void player_start_jump(int v);
 // The special move, when special was pressed, health is above its cost and

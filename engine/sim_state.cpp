@@ -78,6 +78,16 @@ struct field_desc {
     field_kind kind;
 };
 
+// The checksum and the difference read the state through these lists: a
+// field a struct gains must be listed here too, and the sizes below changed
+// with it (they stop the build until it is; the sizes are those of a 64-bit
+// build, the one the tests run).
+constexpr bool BUILD_64 = sizeof(void*) == 8;
+static_assert(!BUILD_64 || sizeof(game_entity) == 280, "game_entity changed: list its new field in ENTITY_FIELDS");
+static_assert(!BUILD_64 || sizeof(player_slot) == 64, "player_slot changed: list its new field in SLOT_FIELDS");
+static_assert(!BUILD_64 || sizeof(level_play_state) == 88, "level_play_state changed: list its new field in LEVEL_FIELDS");
+static_assert(!BUILD_64 || sizeof(level_draw_carry) == 20, "level_draw_carry changed: list its new field in CLOCK_FIELDS");
+
 #define ENTITY_FIELD(f, kind) {#f, offsetof(game_entity, f), kind}
 const field_desc ENTITY_FIELDS[] = {
     ENTITY_FIELD(exists, FIELD_I32),          ENTITY_FIELD(health, FIELD_I32),
@@ -129,6 +139,7 @@ const field_desc LEVEL_FIELDS[] = {
     LEVEL_FIELD(spawn_group_max, FIELD_I32),   LEVEL_FIELD(go_arrow_until, FIELD_U32),
     LEVEL_FIELD(quake, FIELD_I32),             LEVEL_FIELD(quake_next_tick, FIELD_U32),
     LEVEL_FIELD(level_update_tick, FIELD_U32), LEVEL_FIELD(neon_next_tick, FIELD_U32),
+    LEVEL_FIELD(missiles, FIELD_I32),          LEVEL_FIELD(missiles_unseen, FIELD_I32),
     LEVEL_FIELD(credits, FIELD_I32),           LEVEL_FIELD(free_play, FIELD_I32),
 };
 #undef LEVEL_FIELD

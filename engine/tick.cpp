@@ -23,7 +23,6 @@ constexpr int BEAT_SPEED_BASE = 105;  // the beat sample plays at 105 - power pe
 constexpr int BEAT_SPEED_MIN = 1;     // powers of 105 and more: the slowest speed, never 0 (which is 100)
 
 // Holes, counted in level x at the depth where they begin.
-constexpr int HOLE_TOP_Z = 195;     // nothing falls further back than this
 constexpr int HOLE_LEFT = 11;       // a hole's floor opening runs from its x + 11 ...
 constexpr int HOLE_RIGHT = 200;     // ... to its x + 200 at depth 195
 constexpr int END_HOLE_NEAR_Z = 232;  // the end line meets the level's width at this depth
@@ -55,8 +54,7 @@ int hit_test(const game_entity* a, const game_entity* t, bool attack_box) {
 
     const entity_rect ar = entity_box_rect(a_box, float_to_int(a->x), float_to_int(a->z - a->altitude), a->facing);
     const entity_rect tr = entity_box_rect(t_box, float_to_int(t->x), float_to_int(t->z - t->altitude), t->facing);
-    // Touching edges overlap.
-    if (tr.right < ar.left || ar.right < tr.left || tr.bottom < ar.top || ar.bottom < tr.top) return 0;
+    if (!entity_rects_meet(ar, tr)) return 0;
 
     const int64_t hx = (std::max(ar.left, tr.left) + std::min(ar.right, tr.right)) / 2;
     const int64_t hy = (std::max(ar.top, tr.top) + std::min(ar.bottom, tr.bottom)) / 2;
@@ -106,10 +104,7 @@ void fall_and_holes() {
         if (!e.exists) continue;
         entity_self = &e;
         if ((e.toss_speed > 0.0f || entity_in_air(&e)) && game_time >= e.next_fall_tick) {
-            e.altitude += e.toss_speed;
-            if (e.toss_speed > TERMINAL_TOSS_SPEED)
-                e.toss_speed = static_cast<float>(static_cast<double>(e.toss_speed) - 0.1);
-            if (e.altitude <= e.base) e.altitude = e.base;
+            fall_step(&e.altitude, &e.toss_speed, e.base);
             if (e.altitude < DEAD_ALTITUDE) {
                 // Through a hole: the behaviour decides, else it is gone.
                 if (e.take_damage) e.take_damage(&e, 10000, 0, ATTACK_NORMAL);
@@ -150,25 +145,16 @@ void animate_all() {
         if (!e.exists) continue;
         entity_self = &e;
         const anim_def* anim = e.anim;
-        if (e.next_frame_tick != game_time || !anim) continue;
-        int n = e.frame + e.anim_step;
-        // Unsigned, so stepping back from frame 0 (-1) also ends the animation.
-        if (static_cast<uint32_t>(n) >= static_cast<uint32_t>(anim->numframes)) {
-            n = n < 0 ? anim->numframes - 1 : 0;
-            // An animation without frames stays on the empty frame 0.
-            n = std::clamp(n, 0, ANIM_FRAME_CAPACITY - 1);
-            if (!anim->loop) {
-                e.anim_step = 0;
-                if (e.remove_at_end) {
-                    entity_free(&e);
-                    continue;
-                }
-            }
+        anim_cursor cursor = {e.frame, e.anim_step, e.next_frame_tick};
+        const anim_pass_result result = anim_cursor_tick(anim, &cursor, game_time);
+        if (result == ANIM_PASS_WAIT) continue;
+        e.anim_step = cursor.step;
+        if (result == ANIM_PASS_ENDED) {
+            if (e.remove_at_end) entity_free(&e);
+            continue;
         }
-        // A finished animation holds its frame; its frame time lies in the
-        // past from now on, so this pass leaves it alone.
-        if (e.anim_step == 0) continue;
-        e.next_frame_tick = game_time + static_cast<uint32_t>(anim->delay[n]);
+        const int n = cursor.frame;
+        e.next_frame_tick = cursor.next_frame_tick;
         e.sprite = anim->sprite[n];
         e.frame = n;
         if (e.facing) e.x += static_cast<float>(anim->move[n]);
@@ -179,9 +165,9 @@ void animate_all() {
 
 // Pass 5: half the pool attacks on each tick, by the parity of the index.
 void attack_all() {
-    for (int i = static_cast<int>(game_time & 1u); i < ENTITY_POOL_CAPACITY; i += 2) {
+    for (int i = 0; i < ENTITY_POOL_CAPACITY; ++i) {
         game_entity& e = entity_pool[i];
-        if (!e.exists) continue;
+        if (!e.exists || !entity_attacks_on_tick(i, game_time)) continue;
         entity_self = &e;
         const int f = current_frame(&e);
         if ((e.attacking || e.projectile) && f >= 0 && e.anim->power[f] != 0) entity_do_attack(&e);
@@ -223,6 +209,49 @@ entity_rect entity_box_rect(const int32_t box[4], int64_t anchor_x, int64_t anch
 }
 
 int entity_box_empty(const int32_t box[4]) { return box[0] == box[2] || box[1] == box[3] ? 1 : 0; }
+
+int entity_rects_meet(const entity_rect& a, const entity_rect& b) {
+    // Touching edges overlap.
+    return b.right < a.left || a.right < b.left || b.bottom < a.top || a.bottom < b.top ? 0 : 1;
+}
+
+const int32_t* entity_standing_box(const game_entity* entity) {
+    if (!entity || !entity->model) return nullptr;
+    const anim_def* idle = entity->model->anim[ANIM_IDLE];
+    if (idle && idle->numframes > 0 && idle->bbox_on[0] && !entity_box_empty(idle->bbox[0])) return idle->bbox[0];
+    const int f = current_frame(entity);
+    if (f < 0 || !entity->anim->bbox_on[f] || entity_box_empty(entity->anim->bbox[f])) return nullptr;
+    return entity->anim->bbox[f];
+}
+
+int entity_attacks_on_tick(int pool_index, uint32_t tick) {
+    return (static_cast<uint32_t>(pool_index) & 1u) == (tick & 1u) ? 1 : 0;
+}
+
+anim_cursor anim_cursor_start(const anim_def* anim, uint32_t now) {
+    return {0, 1, now + static_cast<uint32_t>(anim->delay[0])};
+}
+
+anim_pass_result anim_cursor_tick(const anim_def* anim, anim_cursor* cursor, uint32_t now) {
+    if (!anim || cursor->next_frame_tick != now) return ANIM_PASS_WAIT;
+    int n = cursor->frame + cursor->step;
+    // Unsigned, so stepping back from frame 0 (-1) also ends the animation.
+    if (static_cast<uint32_t>(n) >= static_cast<uint32_t>(anim->numframes)) {
+        n = n < 0 ? anim->numframes - 1 : 0;
+        // An animation without frames stays on the empty frame 0.
+        n = std::clamp(n, 0, ANIM_FRAME_CAPACITY - 1);
+        if (!anim->loop) {
+            cursor->step = 0;
+            return ANIM_PASS_ENDED;
+        }
+    }
+    // A finished animation holds its frame; its frame time lies in the past
+    // from now on, so the pass leaves it alone.
+    if (cursor->step == 0) return ANIM_PASS_WAIT;
+    cursor->frame = n;
+    cursor->next_frame_tick = now + static_cast<uint32_t>(anim->delay[n]);
+    return ANIM_PASS_NEXT;
+}
 
 void entity_tick_all() {
     if (const level_def* level = level_current()) {
@@ -321,15 +350,28 @@ int level_hole_at(int x, int z) {
     return 0;
 }
 
-int entity_in_air(const game_entity* entity) {
-    const float height = std::fabs(entity->altitude - entity->base);
+int entity_in_air(const game_entity* entity) { return height_in_air(entity->altitude, entity->base); }
+
+int height_in_air(float altitude, float base) {
+    const float height = std::fabs(altitude - base);
     return static_cast<double>(height) >= 0.1 ? 1 : 0;
 }
 
 void entity_toss(game_entity* entity, float speed) {
-    entity->next_fall_tick = game_time + 1;
+    entity->next_fall_tick = game_time + TOSS_FIRST_FALL_TICKS;
     entity->toss_speed = speed;
-    entity->altitude = static_cast<float>(static_cast<double>(entity->altitude) + 0.5);
+    entity->altitude = toss_lift(entity->altitude);
+}
+
+float toss_lift(float altitude) {
+    return static_cast<float>(static_cast<double>(altitude) + static_cast<double>(TOSS_LIFT));
+}
+
+void fall_step(float* altitude, float* toss_speed, float base) {
+    *altitude += *toss_speed;
+    if (*toss_speed > TERMINAL_TOSS_SPEED)
+        *toss_speed = static_cast<float>(static_cast<double>(*toss_speed) - GRAVITY_STEP);
+    if (*altitude <= base) *altitude = base;
 }
 
 uint32_t attack_counter_state() { return tick.attack_counter; }

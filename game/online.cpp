@@ -332,6 +332,8 @@ void follow_figures_key() {
 
 bool online_active() { return online.active; }
 
+int online_local_player() { return online.active ? online.local : -1; }
+
 bool online_lockstep_keys(uint32_t keys[2]) {
     online_state& o = online;
     if (!o.active || !o.lockstep_running) return false;

@@ -39,6 +39,9 @@ struct online_setup {
 
 // True while an online game runs.
 bool online_active();
+// The player this side plays while an online game runs (0 the host, 1 the
+// joiner), -1 offline.
+int online_local_player();
 
 // The frame step's hook point in a screen outside the levels: after the
 // present, waits (presenting the picture again) until both players' keys of

@@ -15,6 +15,7 @@
 #include "game/frame.h"
 #include "game/key_names.h"
 #include "game/menu.h"
+#include "game/online.h"
 #include "gfx/background.h"
 #include "gfx/font.h"
 #include "input/control.h"
@@ -112,7 +113,14 @@ void player_select_caption(int p, char* out) {
 }
 
 void player_select_join_text(int p, char* out) {
-    const char* key = key_keyboard_name(game_settings.keys[p][CONTROL_START_SLOT]);
+    // Online each side plays with its own player-1 keys, and the other
+    // side's player joins over there.
+    const int local = online_local_player();
+    if (local >= 0 && p != local) {
+        std::snprintf(out, SELECT_CAPTION_SIZE, "%s", SELECT_OTHER_SIDE_TEXT);
+        return;
+    }
+    const char* key = key_keyboard_name(game_settings.keys[local >= 0 ? 0 : p][CONTROL_START_SLOT]);
     std::snprintf(out, SELECT_CAPTION_SIZE, SELECT_JOIN_TEXT, key ? key : "Start");
 }
 

@@ -23,6 +23,7 @@ constexpr int SELECT_READY_X = 53;
 constexpr int SELECT_READY_X_STEP = 152;  // player 2's
 constexpr int SELECT_READY_Y = 173;
 constexpr const char* SELECT_JOIN_TEXT = "Press %s to join";  // the player's Start key
+constexpr const char* SELECT_OTHER_SIDE_TEXT = "The other side joins";  // online: the other side's player
 constexpr int SELECT_CAPTION_Y = 231;     // below the heroes' feet
 constexpr int SELECT_CAPTION_SIZE = 48;   // a caption, its NUL included
 

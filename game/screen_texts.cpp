@@ -168,6 +168,7 @@ void select_page(page_writer& w, const screen_names& names) {
         char join[SELECT_CAPTION_SIZE];
         player_select_join_text(p, join);
         w.add(middle, SELECT_CAPTION_Y, SELECT_FONT, true, "%s", join);
+        w.add(middle, SELECT_CAPTION_Y, SELECT_FONT, true, "%s", SELECT_OTHER_SIDE_TEXT);  // online
         for (int h = 0; h < names.hero_count; ++h)
             w.add(middle, SELECT_CAPTION_Y, SELECT_FONT, true, "%s", names.heroes[h]);
     }

@@ -82,7 +82,7 @@ TEST_F(LevelFile, DirectionWords) {
 TEST_F(LevelFile, PropertiesHolesAndBossMusic) {
     const level_def* l = load(
         "panel data/bgs/p1\norder aa\n"
-        "hole 100\nhole 250\nblocked 1\nendhole 1\nrock 1\nmirror 1\n"
+        "hole 100\nhole 250\nblocked 1\nendhole 1\nrock 1\nmirror 1\nkeepinview 1\n"
         "bossmusic data/music/boss.vyk\nmusic data/music/level1.vyk\n");
     EXPECT_EQ(l->holes_count, 2);
     EXPECT_EQ(l->hole[1], 250);
@@ -90,6 +90,7 @@ TEST_F(LevelFile, PropertiesHolesAndBossMusic) {
     EXPECT_EQ(l->endhole, 1);
     EXPECT_EQ(l->rock, 1);
     EXPECT_EQ(l->mirror, 1);
+    EXPECT_EQ(l->keep_in_view, 1);
     EXPECT_STREQ(l->bossmusic, "data/music/boss.vyk");
 }
 

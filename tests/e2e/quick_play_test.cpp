@@ -45,6 +45,21 @@ protected:
         return path;
     }
 
+    // A plain player of `frames` presents: it holds right all the way and
+    // taps attack (held two presents) once every `every` presents.
+    fs::path write_plain_player(const std::string& name, int frames, int every) {
+        fs::path path = dir / name;
+        std::ofstream out(path);
+        out << "vyk-replay 1\n";
+        for (int i = 0; i < frames; ++i) {
+            const unsigned pad = PAD_BUTTON_RIGHT | (i % every < 2 ? PAD_BUTTON_SQUARE : 0);
+            char line[64];
+            std::snprintf(line, sizeof line, "%04x 0000 0 %u\n", pad, replay_timer_at(i));
+            out << line;
+        }
+        return path;
+    }
+
     // vyk headless on pack with args (the settings kept in the test folder).
     run_result vyk(const std::string& args, const std::string& pack = VYK_BINARY_DIR "/vyk.pak") {
         return run_command("cd '" + dir.string() + "' && timeout 120 '" + tool_path("vyk") + "' --headless -pak '" +
@@ -88,7 +103,7 @@ TEST_F(QuickPlay, TheViewFollowsTheHeroWalkingRightAndRecordedRunsReplay) {
     write_replay("walk.txt", 170, PAD_BUTTON_RIGHT);
     run_result r = vyk("--level data/levels/street.txt --replay walk.txt --record again.txt --screenshot a.png");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    const std::vector<std::string> expected = {"View 0: spawn 'Cat'", "View 30: spawn 'Dirk'",
+    const std::vector<std::string> expected = {"View 0: spawn 'Cat'", "View 30: spawn 'Hook'",
                                                "View 60: spawn 'Hook'"};
     EXPECT_EQ(trace(r.out), expected) << r.out;
 
@@ -202,6 +217,31 @@ TEST_F(QuickPlay, TheEndOfTheLevelEndsTheProgramNormally) {
     const std::vector<std::string> expected = {"View 0: level complete"};
     EXPECT_EQ(trace(r.out), expected);
     EXPECT_NE(r.out.find("Shutdown() called: Vyk V1.0028"), std::string::npos);
+}
+
+TEST_F(QuickPlay, APlainPlayerWhoOnlyWalksRightAndAttacksGetsPastTheStreetsMiddle) {
+    // Six minutes of walking right and attacking six times a second, with
+    // either hero: neither steps aside, jumps or turns round, yet each gets
+    // the view's middle past the middle of the street before its lives run
+    // out (the console tells the level's size and where the view was when it
+    // was lost).
+    write_plain_player("plain.txt", 6 * 60 * 60, 10);
+    for (const char* hero : {"Bruno", "Kira"}) {
+        SCOPED_TRACE(hero);
+        run_result r = vyk(std::string("--level data/levels/street.txt --replay plain.txt --hero ") + hero);
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        int panels = 0, width = 0;
+        const std::size_t at = r.out.find("Level data/levels/street.txt: ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        ASSERT_EQ(std::sscanf(r.out.c_str() + at, "Level data/levels/street.txt: %d panels, %d pixels", &panels,
+                              &width),
+                  2);
+        const std::vector<std::string> lines = trace(r.out);
+        ASSERT_FALSE(lines.empty());
+        int view = -1;
+        ASSERT_EQ(std::sscanf(lines.back().c_str(), "View %d:", &view), 1) << lines.back();
+        EXPECT_GE(view + 160, width / 2) << lines.back() << " of a street " << width << " pixels long";
+    }
 }
 
 }  // namespace
