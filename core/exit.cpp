@@ -23,6 +23,12 @@ struct exit_state {
     bool fault_recorded = false;
     char fault_file[EXIT_PLACE_FILE_SIZE] = {};
     int fault_line = 0;
+    int attempts = 0;  // exit_attempt calls under way
+};
+
+// Ends an attempt (exit_attempt) with the fatal message.
+struct attempt_failed {
+    std::string message;
 };
 
 exit_state exit_hooks;
@@ -75,6 +81,9 @@ std::string fault_place(std::string* from) {
             exit_hooks.fault_line = line_of(innermost);
             exit_hooks.fault_recorded = true;
         }
+        // Inside an attempt only the attempt ends; its place stays for
+        // exit_fault_where.
+        if (exit_hooks.attempts > 0) throw attempt_failed{message};
     }
     exit_hooks.releasing = true;
     if (release) release(message);
@@ -108,6 +117,23 @@ void shutdown_normal(const char* format, ...) {
     std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     end_with(0, message);
+}
+
+bool exit_attempt(const std::function<void()>& attempt, std::string* message) {
+    ++exit_hooks.attempts;
+    try {
+        attempt();
+    } catch (const attempt_failed& failed) {
+        --exit_hooks.attempts;
+        *message = failed.message;
+        while (!message->empty() && (message->back() == '\n' || message->back() == '\r')) message->pop_back();
+        return false;
+    } catch (...) {
+        --exit_hooks.attempts;
+        throw;
+    }
+    --exit_hooks.attempts;
+    return true;
 }
 
 void halt(const char* format, ...) {

@@ -6,6 +6,9 @@
 // tests catch it too and read the messages from the console sink. Without an
 // installed release sequence the message alone is printed.
 
+#include <functional>
+#include <string>
+
 // Thrown to end the program; status is the process exit status.
 struct program_exit {
     int status;
@@ -23,6 +26,16 @@ void exit_set_release(exit_release_fn release);
 // Normal quit (title left, window closed, a signal, --frames reached): the
 // same sequence, ending with program_exit{0}.
 [[noreturn]] void shutdown_normal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Runs attempt as a try: a fatal Shutdown inside it ends the attempt, not
+// the program. No release sequence runs and nothing goes to standard error;
+// the result is false with the message (its trailing line ends cut) in
+// *message. True when attempt returned. The place being read when it
+// failed is kept for exit_fault_where (see below) as for any fatal end. A
+// normal quit (shutdown_normal) and halt inside it end the program as always. Attempts may nest; the
+// innermost one ends. What the attempt made before it failed is the
+// caller's to release.
+bool exit_attempt(const std::function<void()>& attempt, std::string* message);
 
 // Failure before the start-up sequence: prints the message and ends with
 // status 1 without releasing anything (nothing further runs).

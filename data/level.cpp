@@ -25,6 +25,16 @@ struct level_state {
 
 level_state level;
 
+// A reload's old level: the level itself and its wave table (its pictures
+// are set aside by their own units).
+struct level_aside_state {
+    bool active = false;
+    level_def* current = nullptr;
+    int32_t waves[WAVE_TABLE_SIZE] = {};
+};
+
+level_aside_state aside;
+
 // One level file being read.
 struct level_reader {
     level_def* def;
@@ -83,7 +93,11 @@ const script_command level_commands[] = {
      }},
     {"rock", "N", [](void* r, const char* line) { as_level(r).def->rock = script_arg_number(line, 1); }},
     {"mirror", "N", [](void* r, const char* line) { as_level(r).def->mirror = script_arg_number(line, 1); }},
-    {"music", "MUSIC", [](void*, const char* line) { music_start(script_arg(line, 1), 1); }},
+    {"music", "MUSIC",
+     [](void* r, const char* line) {
+         script_copy(as_level(r).def->music, LEVEL_MUSIC_PATH_SIZE, script_arg(line, 1));
+         music_start(script_arg(line, 1), 1);
+     }},
     {"bossmusic", "MUSIC",
      [](void* r, const char* line) {
          script_copy(as_level(r).def->bossmusic, LEVEL_MUSIC_PATH_SIZE, script_arg(line, 1));
@@ -220,3 +234,31 @@ void level_unload() {
 }
 
 const level_def* level_current() { return level.current; }
+
+void level_set_aside() {
+    level_drop_aside();
+    aside.active = true;
+    aside.current = level.current;
+    std::memcpy(aside.waves, wave_table, sizeof aside.waves);
+    level.current = nullptr;
+    level.staged = {};
+    background_set_aside();
+    panels_set_aside();
+}
+
+void level_take_back() {
+    if (!aside.active) return;
+    level_unload();
+    level.current = aside.current;
+    std::memcpy(wave_table, aside.waves, sizeof aside.waves);
+    background_take_back();
+    panels_take_back();
+    aside = level_aside_state{};
+}
+
+void level_drop_aside() {
+    delete aside.current;
+    aside = level_aside_state{};
+    background_drop_aside();
+    panels_drop_aside();
+}

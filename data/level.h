@@ -55,6 +55,7 @@ struct level_def {
     int32_t rock;
     int32_t mirror;
     char bossmusic[LEVEL_MUSIC_PATH_SIZE];  // empty = none
+    char music[LEVEL_MUSIC_PATH_SIZE];      // the last "music" line's file, started as it is read; empty = none
     // "keepinview": non-zero keeps the fights in the view. A fighter or an
     // enemy walking of its own will takes its body no farther out of the
     // view (one that is in stays in), and no enemy throws or shoots from
@@ -75,6 +76,16 @@ void level_load(const char* path);
 void level_unload();
 // The current level, or nullptr. Owned here until level_unload.
 const level_def* level_current();
+
+// A reload tries a level beside the current one: set_aside moves the level
+// and its pictures (background with its palette and tables, panels, front
+// panels, water, the wave table) aside, and no level is loaded; take_back
+// unloads what was loaded since and puts the old level back, its palette
+// applied again; drop_aside frees the old level for good. One set aside at
+// a time (set_aside drops an earlier one); both are safe with none set aside.
+void level_set_aside();
+void level_take_back();
+void level_drop_aside();
 
 // Fills wave_table (gfx/layers.h) for the amplitude raised to 2 when below 2:
 // 0 .. 2 x amplitude over one sine period. A "water" line calls it.

@@ -24,6 +24,16 @@ struct anim_pool_state {
 };
 
 anim_pool_state pool;
+anim_pool_state pool_aside;  // the records a reload set aside
+bool pool_aside_active = false;
+
+void free_records(anim_pool_state* records) {
+    for (int i = 0; i < records->count; ++i) {
+        delete records->records[i];
+        records->records[i] = nullptr;
+    }
+    records->count = 0;
+}
 
 // Animation names by slot; slot 20 has none.
 const char* const anim_names[MODEL_ANIM_COUNT] = {
@@ -317,9 +327,26 @@ int anim_add_frame(anim_def* anim, int sprite, int delay, const int32_t bbox[4],
 int anim_pool_count() { return pool.count; }
 
 void anim_pool_free() {
-    for (int i = 0; i < pool.count; ++i) {
-        delete pool.records[i];
-        pool.records[i] = nullptr;
-    }
-    pool.count = 0;
+    free_records(&pool);
+    anim_pool_drop_aside();
+}
+
+void anim_pool_set_aside() {
+    anim_pool_drop_aside();
+    pool_aside = pool;
+    pool = anim_pool_state{};
+    pool_aside_active = true;
+}
+
+void anim_pool_take_back() {
+    if (!pool_aside_active) return;
+    free_records(&pool);
+    pool = pool_aside;
+    pool_aside = anim_pool_state{};
+    pool_aside_active = false;
+}
+
+void anim_pool_drop_aside() {
+    free_records(&pool_aside);
+    pool_aside_active = false;
 }

@@ -121,3 +121,10 @@ int anim_add_frame(anim_def* anim, int sprite, int delay, const int32_t bbox[4],
 int anim_pool_count();
 // Frees every record of the pool; the count becomes 0.
 void anim_pool_free();
+// A reload tries new models beside the old ones (model_set_aside in
+// data/model_list.h): set_aside moves every record aside, and the pool is
+// empty; take_back frees the records made since and puts the old ones back;
+// drop_aside frees the ones set aside. Both are safe with none set aside.
+void anim_pool_set_aside();
+void anim_pool_take_back();
+void anim_pool_drop_aside();

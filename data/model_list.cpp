@@ -29,6 +29,31 @@ struct model_list_state {
 };
 
 model_list_state list;
+model_list_state list_aside;  // the table and cache a reload set aside; its secrets flag is unused
+bool list_aside_active = false;
+
+// Frees the models of state, with their colour maps.
+void free_models(model_list_state* state) {
+    for (int i = 0; i < state->model_count; ++i) {
+        model_def* model = state->models[i];
+        for (uint8_t*& map : model->remap) {
+            remap_free(map);
+            map = nullptr;
+        }
+        delete model;
+        state->models[i] = nullptr;
+    }
+    state->model_count = 0;
+}
+
+// Frees the cache entries of state.
+void free_cache(model_list_state* state) {
+    for (int i = 0; i < state->cache_count; ++i) {
+        delete state->cache[i];
+        state->cache[i] = nullptr;
+    }
+    state->cache_count = 0;
+}
 
 bool selectable(const model_def* model) {
     return model->type == MODEL_TYPE_PLAYER && (list.secrets_unlocked || model->secret == 0);
@@ -125,13 +150,7 @@ const char* model_cache_name(int index) {
     return index >= 0 && index < list.cache_count ? list.cache[index]->name : nullptr;
 }
 
-void model_cache_clear() {
-    for (int i = 0; i < list.cache_count; ++i) {
-        delete list.cache[i];
-        list.cache[i] = nullptr;
-    }
-    list.cache_count = 0;
-}
+void model_cache_clear() { free_cache(&list); }
 
 model_def* model_find(const char* name) {
     for (int i = 0; i < list.model_count; ++i)
@@ -159,16 +178,8 @@ const char* model_file_path(const model_def* model) {
 }
 
 void model_free_all() {
-    for (int i = 0; i < list.model_count; ++i) {
-        model_def* model = list.models[i];
-        for (uint8_t*& map : model->remap) {
-            remap_free(map);
-            map = nullptr;
-        }
-        delete model;
-        list.models[i] = nullptr;
-    }
-    list.model_count = 0;
+    free_models(&list);
+    model_drop_aside();
     anim_pool_free();
 }
 
@@ -193,3 +204,47 @@ model_def* model_prev_player(const model_def* current) {
 void model_set_secrets_unlocked(int unlocked) { list.secrets_unlocked = unlocked; }
 
 int model_secrets_unlocked() { return list.secrets_unlocked; }
+
+void model_set_aside() {
+    model_drop_aside();
+    const int secrets = list.secrets_unlocked;
+    list_aside = list;
+    list = model_list_state{};
+    list.secrets_unlocked = secrets;
+    list_aside_active = true;
+    anim_pool_set_aside();
+}
+
+void model_take_back() {
+    if (!list_aside_active) return;
+    const int secrets = list.secrets_unlocked;
+    free_models(&list);
+    free_cache(&list);
+    list = list_aside;
+    list.secrets_unlocked = secrets;
+    list_aside = model_list_state{};
+    list_aside_active = false;
+    anim_pool_take_back();
+}
+
+void model_drop_aside() {
+    free_models(&list_aside);
+    free_cache(&list_aside);
+    list_aside_active = false;
+    anim_pool_drop_aside();
+}
+
+int model_lowest_sprite() {
+    int lowest = -1;
+    auto take = [&lowest](int32_t slot) {
+        if (slot >= 0 && (lowest < 0 || slot < lowest)) lowest = slot;
+    };
+    for (int i = 0; i < list.model_count; ++i) {
+        const model_def* model = list.models[i];
+        take(model->icon);
+        for (const anim_def* anim : model->anim)
+            if (anim)
+                for (int f = 0; f < anim->numframes; ++f) take(anim->sprite[f]);
+    }
+    return lowest;
+}

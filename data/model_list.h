@@ -28,6 +28,19 @@ void model_free_all();
 // Frees every model cache entry; the count becomes 0.
 void model_cache_clear();
 
+// A reload tries the models anew beside the old ones: set_aside moves the
+// model table, the model cache and the animation pool aside, leaving them
+// empty (the secrets flag stays); take_back frees what was loaded since and
+// puts the old ones back, at the same addresses; drop_aside frees the ones
+// set aside, with their colour maps and animations. One set aside at a time
+// (set_aside drops an earlier one); both are safe with none set aside.
+void model_set_aside();
+void model_take_back();
+void model_drop_aside();
+// The lowest sprite slot a loaded model uses (its icon or a frame), or -1
+// when none uses one.
+int model_lowest_sprite();
+
 // Prints "Cacheing '%s'\n" and stores name (first 20 characters) and path
 // (first 255). Fatal when the cache holds 100 entries. No duplicate check.
 void model_cache_add(const char* name, const char* path);

@@ -8,7 +8,9 @@
 #include "engine/hud.h"
 #include "engine/level_draw.h"
 #include "engine/level_play.h"
+#include "engine/spawn_view.h"
 #include "engine/tick.h"
+#include "game/level_reload.h"
 #include "game/online.h"
 #include "gfx/palette.h"
 #include "gfx/screen.h"
@@ -22,9 +24,20 @@ namespace {
 
 struct frame_state {
     bool show_boxes = false;  // the debug view (F1): every entity's boxes over the picture
+    bool show_spawn_list = false;  // F4: the level's spawn list over the picture
 };
 
 frame_state frame;
+
+// What a game maker asked to see over a level, on top of everything: the
+// spawn list and a failed reload's message. Their text goes through the
+// sprite queue once more, after the picture's own queue was drawn.
+void draw_maker_views() {
+    sprite_queue_reset();
+    if (frame.show_spawn_list) spawn_view_draw(main_screen);
+    level_reload_draw_message(main_screen);
+    sprite_queue_draw(main_screen);
+}
 
 }  // namespace
 
@@ -49,10 +62,12 @@ void frame_show(int in_level, int wait_retrace) {
     sprite_queue_draw(main_screen);
     if (in_level) hud_draw_bars();
     if (in_level && frame.show_boxes) entity_draw_boxes(main_screen);
+    if (in_level) draw_maker_views();
     if (wait_retrace) video_wait_retrace();
     video_present_main();
     sprite_queue_reset();
     if (platform_input().events & FRAME_EVENT_DEBUG_BOXES) frame.show_boxes = !frame.show_boxes;
+    if (platform_input().events & FRAME_EVENT_SPAWN_LIST) frame.show_spawn_list = !frame.show_spawn_list;
 }
 
 void frame_advance(int in_level) { frame_advance_keys(in_level, nullptr); }

@@ -10,7 +10,8 @@
 //   frame_draw     draws the state: the entities, the level and the HUD (in a
 //                  level) or the backdrop; changes nothing of the game state;
 //   frame_show     finishes the picture (queued sprites, health bars, the F1
-//                  boxes), presents it (the machine's input for this frame
+//                  boxes, F4's spawn list and a failed reload's message),
+//                  presents it (the machine's input for this frame
 //                  is latched there) and empties the sprite queue;
 //   frame_advance  reads the latched input into the player slots and
 //                  advances game_time (core/game_clock.h) by whole ticks

@@ -1,9 +1,12 @@
 // One level from loading to fade-out.
 #include "game/play_level.h"
 
+#include <cstdio>
+
 #include "core/game_clock.h"
 #include "data/level.h"
 #include "data/model.h"
+#include "data/model_list.h"
 #include "engine/autoplay.h"
 #include "engine/entity.h"
 #include "engine/level_play.h"
@@ -11,6 +14,7 @@
 #include "game/fade.h"
 #include "game/frame.h"
 #include "game/level_frames.h"
+#include "game/level_reload.h"
 #include "game/online.h"
 #include "net/synctest.h"
 #include "sound/music.h"
@@ -49,6 +53,51 @@ void synctest_loop() {
     }
 }
 
+// The players as the level began, for a level that starts again (F5).
+struct level_start {
+    player_slot slots[PLAYER_COUNT];
+    level_reload_heroes heroes;
+    int32_t credits;
+};
+
+level_start remember_start() {
+    level_start start{};
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        start.slots[p] = player_slots[p];
+        if (const model_def* hero = player_slots[p].model)
+            std::snprintf(start.heroes.name[p], MODEL_NAME_SIZE, "%s", hero->name);
+    }
+    start.credits = level_play.credits;
+    return start;
+}
+
+// The fighters of the players with lives, at the level's start, and the
+// autoplay's figures from there.
+void put_fighters_in(const char* path) {
+    game_time = 0;
+    for (int p = 0; p < PLAYER_COUNT; ++p)
+        if (player_slots[p].lives > 0) player_spawn(p);
+    autoplay_level_begin(path);
+}
+
+// After a reload: the level starts again as it began, with the reloaded
+// models of the heroes it began with.
+void start_again(const char* path, const level_start& start) {
+    for (int p = 0; p < PLAYER_COUNT; ++p) {
+        player_slot& slot = player_slots[p];
+        const player_slot& was = start.slots[p];
+        slot.model = start.heroes.name[p][0] ? model_find(start.heroes.name[p]) : nullptr;
+        slot.remap = was.remap;
+        slot.score = was.score;
+        slot.lives = was.lives;
+        slot.carried_health = was.carried_health;
+        slot.joining = was.joining;
+    }
+    level_play.credits = start.credits;
+    level_play_reset(level_current());
+    put_fighters_in(path);
+}
+
 }  // namespace
 
 void play_level_set_synctest(int distance) { playing.synctest_distance = distance; }
@@ -56,19 +105,20 @@ void play_level_set_synctest(int distance) { playing.synctest_distance = distanc
 int play_level(const char* path) {
     entity_free_all();
     level_play_begin(path);
-    game_time = 0;
-    for (int p = 0; p < PLAYER_COUNT; ++p)
-        if (player_slots[p].lives > 0) player_spawn(p);
-    autoplay_level_begin(path);
+    level_reload_forget_message();
+    const level_start start = remember_start();
+    put_fighters_in(path);
 
     if (online_active()) {
-        online_level_loop();
+        online_level_loop();  // the online clock plays the frames: F5 is not for them
     } else if (playing.synctest_distance > 0) {
-        synctest_loop();
+        synctest_loop();  // frames played again: F5 is not for them
     } else {
         while (!level_play.level_over) {
             frame_update(1, 0);
             autoplay_level_observe();
+            if ((platform_input().events & FRAME_EVENT_RELOAD) && level_reload(path, start.heroes))
+                start_again(path, start);
         }
     }
     screen_fade_out();

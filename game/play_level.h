@@ -9,7 +9,11 @@
 // next level (carried_health); one lying dead loses its life and carries
 // nothing. Every entity is freed and the level unloaded afterwards. Returns
 // 1 when either player has lives left, else 0. Loading failures end the
-// program (Shutdown).
+// program (Shutdown). F5 (a frame's FRAME_EVENT_RELOAD) reloads the level
+// and its models (game/level_reload.h); when they load, the level starts
+// again with the players as it began, else it plays on. An online game's
+// levels and the sync test's frames pass F5 over: their frames are played
+// again and on the other side, and a level started over would part them.
 int play_level(const char* path);
 
 // The sync test (vyk --synctest N): every level's frames are played, then

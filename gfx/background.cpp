@@ -2,6 +2,8 @@
 // loading screen, the HUD colours and the blending tables.
 #include "gfx/background.h"
 
+#include <cstring>
+
 #include "core/exit.h"
 #include "core/game_clock.h"
 #include "gfx/blend.h"
@@ -18,6 +20,18 @@ uint8_t* screen_table = nullptr;
 hud_colour_set hud_colours;
 
 namespace {
+
+// A reload's old background, with what was made from it.
+struct background_aside {
+    bool active = false;
+    pixel_screen* screen = nullptr;
+    uint8_t* multiply = nullptr;
+    uint8_t* lighten = nullptr;
+    hud_colour_set colours{};
+    uint8_t palette[PALETTE_BYTES] = {};
+};
+
+background_aside aside;
 
 // "Loading..." in font 0 on a cleared main screen, presented at once. The
 // queue is emptied again afterwards, so the text does not come back over
@@ -68,4 +82,36 @@ void background_load(const char* path, int build_tables) {
     if (!multiply_table) Shutdown("Failed to create colour conversion table! (Out of memory?)");
     screen_table = blend_table_screen(game_palette);
     if (!screen_table) Shutdown("Failed to create colour conversion table! (Out of memory?)");
+}
+
+void background_set_aside() {
+    background_drop_aside();
+    aside.active = true;
+    aside.screen = background_screen;
+    aside.multiply = multiply_table;
+    aside.lighten = screen_table;
+    aside.colours = hud_colours;
+    std::memcpy(aside.palette, game_palette, sizeof aside.palette);
+    background_screen = nullptr;
+    multiply_table = nullptr;
+    screen_table = nullptr;
+}
+
+void background_take_back() {
+    if (!aside.active) return;
+    background_free();
+    background_screen = aside.screen;
+    multiply_table = aside.multiply;
+    screen_table = aside.lighten;
+    hud_colours = aside.colours;
+    std::memcpy(game_palette, aside.palette, sizeof aside.palette);
+    palette_apply_settings(game_palette);
+    aside = background_aside{};
+}
+
+void background_drop_aside() {
+    screen_free(aside.screen);
+    blend_table_free(aside.multiply);
+    blend_table_free(aside.lighten);
+    aside = background_aside{};
 }

@@ -36,3 +36,12 @@ constexpr int LOADING_FONT = 0;
 void background_load(const char* path, int build_tables);
 // Frees background_screen and both tables and sets them to nullptr.
 void background_free();
+// A reload tries a level's background beside the old one: set_aside moves
+// background_screen, both tables, the HUD colours and game_palette aside
+// (no background and no tables afterwards); take_back frees what was loaded
+// since, puts the old ones back and applies the old palette; drop_aside
+// frees the ones set aside. One set aside at a time (set_aside drops an
+// earlier one); both are safe with none set aside.
+void background_set_aside();
+void background_take_back();
+void background_drop_aside();

@@ -26,11 +26,18 @@ int bmp_seek(int64_t position) {
 
 }  // namespace
 
+image_verdict bmp_header_verdict(const uint8_t* h, int length) {
+    if (length < BMP_HEADER_SIZE || h[0] != 'B' || h[1] != 'M') return IMAGE_NOT_A_PICTURE;
+    if (image_le16(h + BMP_DEPTH_OFFSET) != 8) return IMAGE_BMP_NOT_8_BIT;
+    if (image_le32(h + BMP_COMPRESSION_OFFSET) != 0) return IMAGE_BMP_COMPRESSED;
+    return IMAGE_READ;
+}
+
 int bmp_open(const char* name, const char* pack_name) {
     if (!image_file_open(name, pack_name)) return 0;
     uint8_t* h = image_state.header;
-    if (image_file_read(h, BMP_HEADER_SIZE) != BMP_HEADER_SIZE || h[0] != 'B' || h[1] != 'M' ||
-        image_le16(h + BMP_DEPTH_OFFSET) != 8 || image_le32(h + BMP_COMPRESSION_OFFSET) != 0) {
+    const int got = image_file_read(h, BMP_HEADER_SIZE);
+    if (!image_verdict_opens(bmp_header_verdict(h, got))) {
         image_file_close();
         return 0;
     }

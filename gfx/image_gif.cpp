@@ -54,10 +54,17 @@ void gif_skip_extension() {
 
 }  // namespace
 
+image_verdict gif_header_verdict(const uint8_t* h, int length) {
+    if (length < GIF_HEADER_SIZE || h[0] != 'G' || h[1] != 'I' || h[2] != 'F') return IMAGE_NOT_A_PICTURE;
+    if (!(h[10] & 0x80)) return IMAGE_GIF_NO_COLOURS;  // read all the same: only its colours are missing
+    return IMAGE_READ;
+}
+
 int gif_open(const char* name, const char* pack_name) {
     if (!image_file_open(name, pack_name)) return 0;
     uint8_t* h = image_state.header;
-    if (image_file_read(h, GIF_HEADER_SIZE) != GIF_HEADER_SIZE || h[0] != 'G' || h[1] != 'I' || h[2] != 'F') {
+    const int got = image_file_read(h, GIF_HEADER_SIZE);
+    if (!image_verdict_opens(gif_header_verdict(h, got))) {
         image_file_close();
         return 0;
     }

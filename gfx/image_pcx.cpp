@@ -17,6 +17,7 @@ constexpr uint8_t PCX_RUN_MARK = 0xC0;  // bytes above this start a run of (byte
 // named with its extension reaches the PCX attempts first) from being decoded
 // as run-length data.
 constexpr uint8_t PCX_MANUFACTURER = 0x0A;
+constexpr int PCX_BITS_OFFSET = 3;  // bits per pixel of each plane
 constexpr int PCX_PLANES_OFFSET = 65;
 constexpr int PCX_BYTES_PER_LINE_OFFSET = 66;
 constexpr int PCX_REFUSED_PLANES = 3;
@@ -54,11 +55,19 @@ struct pcx_placement {
 
 }  // namespace
 
+image_verdict pcx_header_verdict(const uint8_t* h, int length) {
+    if (length < PCX_HEADER_SIZE || h[0] != PCX_MANUFACTURER) return IMAGE_NOT_A_PICTURE;
+    if (h[PCX_PLANES_OFFSET] == PCX_REFUSED_PLANES) return IMAGE_PCX_24_BIT;
+    // Other depths are taken on trust and read as 8 bits in one plane.
+    if (h[PCX_BITS_OFFSET] != 8 || h[PCX_PLANES_OFFSET] != 1) return IMAGE_PCX_NOT_8_BIT;
+    return IMAGE_READ;
+}
+
 int pcx_open(const char* name, const char* pack_name) {
     if (!image_file_open(name, pack_name)) return 0;
     uint8_t* h = image_state.header;
-    if (image_file_read(h, PCX_HEADER_SIZE) != PCX_HEADER_SIZE || h[0] != PCX_MANUFACTURER ||
-        h[PCX_PLANES_OFFSET] == PCX_REFUSED_PLANES) {
+    const int got = image_file_read(h, PCX_HEADER_SIZE);
+    if (!image_verdict_opens(pcx_header_verdict(h, got))) {
         image_file_close();
         return 0;
     }

@@ -45,6 +45,14 @@ inline int32_t image_le32(const uint8_t* p) {
 // Each format's open (1 and the size set, or 0 with the file closed) and read
 // (1 success, 0 failure; pixels and palette as for image_read). The reads
 // bound every write by pitch and rows and every read by the file.
+// What each format makes of a file's first bytes (length of them read):
+// IMAGE_NOT_A_PICTURE when they are not of its kind (too few of them
+// among), else the verdict of gfx/image.h. The opens accept a file whose
+// verdict image_verdict_opens allows.
+image_verdict gif_header_verdict(const uint8_t* header, int length);
+image_verdict pcx_header_verdict(const uint8_t* header, int length);
+image_verdict bmp_header_verdict(const uint8_t* header, int length);
+
 int gif_open(const char* name, const char* pack_name);
 int gif_read(uint8_t* pixels, uint8_t* palette, int pitch, int rows);
 // Decodes one image's LZW data (after its code size byte, 2 to 8) into pixels

@@ -24,6 +24,23 @@ struct panel_state {
 };
 
 panel_state level_pictures;
+panel_state pictures_aside;  // a reload's old pictures
+bool pictures_aside_active = false;
+
+void free_pictures(panel_state& s) {
+    for (int i = 0; i < s.panel_count; ++i)
+        for (auto& layer : s.panels[i]) {
+            std::free(layer);
+            layer = nullptr;
+        }
+    for (int i = 0; i < s.front_count; ++i) {
+        std::free(s.front[i]);
+        s.front[i] = nullptr;
+    }
+    s.panel_count = 0;
+    s.front_count = 0;
+    s.max_width = 0;
+}
 
 bool names_a_picture(const char* path) { return path && path[0] && strcasecmp(path, "none") != 0; }
 
@@ -87,20 +104,29 @@ int frontpanel_add(const char* path) {
     return 1;
 }
 
-void panels_free() {
-    panel_state& s = level_pictures;
-    for (int i = 0; i < s.panel_count; ++i)
-        for (auto& layer : s.panels[i]) {
-            std::free(layer);
-            layer = nullptr;
-        }
-    for (int i = 0; i < s.front_count; ++i) {
-        std::free(s.front[i]);
-        s.front[i] = nullptr;
-    }
-    s.panel_count = 0;
-    s.front_count = 0;
-    s.max_width = 0;
+void panels_free() { free_pictures(level_pictures); }
+
+void panels_set_aside() {
+    panels_drop_aside();
+    pictures_aside = level_pictures;
+    level_pictures = panel_state{};
+    pictures_aside_active = true;
+}
+
+void panels_take_back() {
+    if (!pictures_aside_active) return;
+    free_pictures(level_pictures);
+    water_free();
+    level_pictures = pictures_aside;
+    pictures_aside = panel_state{};
+    pictures_aside_active = false;
+}
+
+void panels_drop_aside() {
+    free_pictures(pictures_aside);
+    bitmap_free(pictures_aside.water);
+    pictures_aside.water = nullptr;
+    pictures_aside_active = false;
 }
 
 int panel_count() { return level_pictures.panel_count; }

@@ -28,6 +28,14 @@ int frontpanel_add(const char* path);
 // Frees every panel layer and front panel; both counts and
 // panel_max_width become 0.
 void panels_free();
+// A reload tries a level's pictures beside the old ones: set_aside moves
+// the panels, front panels and water picture aside and leaves none;
+// take_back frees what was loaded since and puts the old ones back;
+// drop_aside frees the ones set aside. One set aside at a time (set_aside
+// drops an earlier one); both are safe with none set aside.
+void panels_set_aside();
+void panels_take_back();
+void panels_drop_aside();
 
 int panel_count();
 // The sprite of layer (PANEL_LAYER_...) of panel, or nullptr (empty layer,

@@ -19,9 +19,21 @@ struct sprite_slot {
 struct sprite_table_state {
     sprite_slot slots[SPRITE_TABLE_CAPACITY];
     int count = 0;
+    sprite_slot aside[SPRITE_TABLE_CAPACITY];  // slots aside_from.. of a reload, as they were
+    bool aside_active = false;
+    int aside_from = 0;
+    int aside_count = 0;
 };
 
 sprite_table_state table;
+
+void free_slots(sprite_slot* slots, int first, int end) {
+    for (int i = first; i < end; ++i) {
+        std::free(slots[i].normal);
+        std::free(slots[i].flipped);
+        slots[i] = {nullptr, nullptr};
+    }
+}
 
 }  // namespace
 
@@ -60,12 +72,42 @@ int sprite_load(const char* path, int hot_x, int hot_y) {
 }
 
 void sprite_free_all() {
-    for (int i = 0; i < table.count; ++i) {
-        std::free(table.slots[i].normal);
-        std::free(table.slots[i].flipped);
+    free_slots(table.slots, 0, table.count);
+    table.count = 0;
+    sprite_table_drop_aside();
+}
+
+void sprite_table_set_aside(int from) {
+    sprite_table_drop_aside();
+    if (from < 0) from = 0;
+    if (from > table.count) from = table.count;
+    for (int i = from; i < table.count; ++i) {
+        table.aside[i - from] = table.slots[i];
         table.slots[i] = {nullptr, nullptr};
     }
-    table.count = 0;
+    table.aside_active = true;
+    table.aside_from = from;
+    table.aside_count = table.count - from;
+    table.count = from;
+}
+
+void sprite_table_take_back() {
+    if (!table.aside_active) return;
+    const int from = table.aside_from;
+    free_slots(table.slots, from, table.count);
+    for (int i = 0; i < table.aside_count; ++i) {
+        table.slots[from + i] = table.aside[i];
+        table.aside[i] = {nullptr, nullptr};
+    }
+    table.count = from + table.aside_count;
+    table.aside_active = false;
+    table.aside_count = 0;
+}
+
+void sprite_table_drop_aside() {
+    free_slots(table.aside, 0, table.aside_count);
+    table.aside_active = false;
+    table.aside_count = 0;
 }
 
 int sprite_table_count() { return table.count; }

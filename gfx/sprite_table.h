@@ -1,6 +1,7 @@
 #pragma once
 // The sprite table: 2,000 slots, each picture held normal and mirrored (a
 // character facing the other way is drawn with the mirrored encoding).
+// Pictures stay loaded until shutdown, or until a reload replaces them.
 
 struct sprite_image;
 
@@ -24,6 +25,16 @@ int sprite_load(const char* path, int hot_x, int hot_y);
 void sprite_free_all();
 // Slots in use.
 int sprite_table_count();
+
+// A reload tries new sprites beside the old ones: set_aside moves the slots
+// from `from` on (0 <= from <= count) aside, as they are, and the table
+// holds `from` slots; new sprites fill the slots from there. take_back frees
+// the slots loaded since and puts the ones set aside back in their slots;
+// drop_aside frees the ones set aside for good. One set aside at a time:
+// set_aside drops an earlier one first. Both are safe with none set aside.
+void sprite_table_set_aside(int from);
+void sprite_table_take_back();
+void sprite_table_drop_aside();
 // The sprite of slot as stored (flipped 0) or mirrored (flipped not 0);
 // nullptr for a slot not in use. Owned by the table.
 const sprite_image* sprite_table_get(int slot, int flipped);

@@ -1,10 +1,14 @@
 #include "pak/pack.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/exit.h"
 #include "pak/pack_cache.h"
 #include "pak/pack_directory.h"
+#include "pak/pack_folder.h"
 
 char pack_name[PACK_NAME_SIZE] = "vyk.pak";
 
@@ -23,6 +27,8 @@ struct pack_state {
     pack_file file;
     pack_directory directory;
     std::string name;  // the name loaders must pass
+    std::string path;  // where it was opened from (a file, or a folder)
+    bool folder = false;
     pack_handle handles[PACK_HANDLE_COUNT];
 };
 
@@ -74,6 +80,31 @@ int read_through_cache(int handle, void* buffer, int length, int wait) {
     return total;
 }
 
+// Sets the cache up over the open pack's file. False when its memory
+// cannot be had.
+bool start_cache() {
+    int64_t blocks = (pack.file.size + PACK_BLOCK_SIZE - 1) / PACK_BLOCK_SIZE;
+    return pack_cache_init(pack.file, static_cast<int>(blocks), PACK_BLOCK_SIZE, PACK_CACHE_SLOTS, PACK_HANDLE_COUNT);
+}
+
+// Opens path as it is now: a folder through its scan, else the file.
+// False with the halt message in *error.
+bool open_path(const char* path, pack_file* file, bool* folder, std::string* error) {
+    struct stat st;
+    *folder = stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    if (*folder) {
+        if (pack_folder_open(path, file, error)) return true;
+        *error += "; halting\n";
+        return false;
+    }
+    int result = 0;
+    if (pack_file_open_path(path, file, &result)) return true;
+    char message[PACK_NAME_SIZE + 64];
+    std::snprintf(message, sizeof message, "error opening %s (%d); halting\n", path, result);
+    *error = message;
+    return false;
+}
+
 }  // namespace
 
 bool pack_system_open_from(const pack_file& file, const char* path, const char* pack_name, std::string* error) {
@@ -83,25 +114,66 @@ bool pack_system_open_from(const pack_file& file, const char* path, const char* 
         pack_system_close();
         return false;
     }
-    int64_t blocks = (pack.file.size + PACK_BLOCK_SIZE - 1) / PACK_BLOCK_SIZE;
-    if (!pack_cache_init(pack.file, static_cast<int>(blocks), PACK_BLOCK_SIZE, PACK_CACHE_SLOTS,
-                         PACK_HANDLE_COUNT)) {
+    if (!start_cache()) {
         *error = "alloc failed\n";
         pack_system_close();
         return false;
     }
     pack.name = pack_name ? pack_name : "";
+    pack.path = path ? path : "";
     pack.open = true;
     return true;
 }
 
 void pack_system_open(const char* path, const char* pack_name) {
     pack_file file;
-    int result = 0;
-    if (!pack_file_open_path(path, &file, &result)) halt_file(path, "error opening %s (%d); halting\n", path, result);
+    bool folder = false;
     std::string error;
-    if (!pack_system_open_from(file, path, pack_name, &error)) halt_file(path, "%s", error.c_str());
+    if (!open_path(path, &file, &folder, &error) || !pack_system_open_from(file, path, pack_name, &error))
+        halt_file(path, "%s", error.c_str());
+    pack.folder = folder;
 }
+
+bool pack_system_refresh(std::string* error) {
+    if (!pack.open) {
+        *error = "no pack is open";
+        return false;
+    }
+    for (const pack_handle& h : pack.handles)
+        if (h.in_use) {
+            *error = "'" + pack.path + "': a file of it is still being read";
+            return false;
+        }
+    pack_file file;
+    pack_directory directory;
+    bool folder = false;
+    if (!open_path(pack.path.c_str(), &file, &folder, error) ||
+        !pack_directory_read(file, pack.path.c_str(), &directory, error)) {
+        pack_file_close(&file);
+        // One line: the reader's "; halting" ending is no end here.
+        const std::string tail = "; halting\n";
+        if (error->size() >= tail.size() && error->compare(error->size() - tail.size(), tail.size(), tail) == 0)
+            error->erase(error->size() - tail.size());
+        while (!error->empty() && error->back() == '\n') error->pop_back();
+        if (error->find(pack.path) == std::string::npos) *error = "'" + pack.path + "': " + *error;
+        pack_cache_free();
+        if (!start_cache()) pack.open = false;  // no cache: nothing more can be read
+        return false;
+    }
+    pack_cache_free();
+    pack_file_close(&pack.file);
+    pack.file = file;
+    pack.directory = std::move(directory);
+    pack.folder = folder;
+    if (!start_cache()) {
+        *error = "'" + pack.path + "': alloc failed";
+        pack.open = false;
+        return false;
+    }
+    return true;
+}
+
+bool pack_system_is_folder() { return pack.open && pack.folder; }
 
 void pack_system_close() {
     pack_cache_free();

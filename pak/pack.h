@@ -19,11 +19,21 @@ constexpr int PACK_HANDLE_COUNT = 8;
 constexpr int PACK_MIN_WINDOW = 131072;
 
 // Opens the pack file at path (once, at start-up) under the name pack_name,
-// the name every loader passes back (compared by the name rule). Halts with
+// the name every loader passes back (compared by the name rule). A folder
+// at path is read as the pack built from it (pak/pack_folder.h). Halts with
 // the reader's message when the file cannot be used: "error opening %s (%d);
 // halting\n" with the path and the negative error number, the header
-// messages, or ours for a malformed directory.
+// messages, ours for a malformed directory, or the folder's problem.
 void pack_system_open(const char* path, const char* pack_name);
+// Reads the pack afresh from the path it was opened from: a folder is read
+// again (new files, sizes and names), a pack file opened again (one rebuilt
+// since, under the same name, is seen). Every handle must be closed. The new
+// pack replaces the old only when it opens; otherwise the old one stays
+// open and in use, and the result is false with the reason in *error (one
+// line, naming the path). The cache starts empty either way.
+bool pack_system_refresh(std::string* error);
+// True while a pack opened from a folder is open.
+bool pack_system_is_folder();
 // The same over an already open file, which the reader owns from here on
 // (closed on failure too). path names the file in messages. Never halts:
 // returns false with the message in *error. Closes a pack already open.

@@ -16,7 +16,12 @@ struct frame_input {
 constexpr uint8_t FRAME_EVENT_BACK = 1;  // the back key was pressed (Escape)
 constexpr uint8_t FRAME_EVENT_QUIT = 2;  // the window was closed
 constexpr uint8_t FRAME_EVENT_DEBUG_BOXES = 4;  // F1: show or hide every entity's boxes
-constexpr uint8_t FRAME_EVENT_NET_FIGURES = 0x40;  // F6: show or hide the online link's figures
+constexpr uint8_t FRAME_EVENT_SPAWN_LIST = 8;   // F4: show or hide the level's spawn list
+constexpr uint8_t FRAME_EVENT_RELOAD = 16;      // F5: reload the level and its models and start it again
+constexpr uint8_t FRAME_EVENT_NET_FIGURES = 32;  // F6: show or hide the online link's figures
+// Every event a frame can carry (a replay holds no other bits).
+constexpr uint8_t FRAME_EVENT_ALL = FRAME_EVENT_BACK | FRAME_EVENT_QUIT | FRAME_EVENT_DEBUG_BOXES |
+                                   FRAME_EVENT_SPAWN_LIST | FRAME_EVENT_RELOAD | FRAME_EVENT_NET_FIGURES;
 
 // The mixer: fills frames samples of the left and of the right channel.
 // Called from the sound device's thread (the main thread when headless).

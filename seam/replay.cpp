@@ -11,7 +11,6 @@ namespace {
 constexpr const char* REPLAY_HEADER_V1 = "vyk-replay 1";
 constexpr const char* REPLAY_HEADER_V2 = "vyk-replay 2";
 constexpr std::size_t REPLAY_LINE_MAX = 320;  // a setup line of REPLAY_SETUP_TEXT_MAX fits
-constexpr unsigned long REPLAY_EVENTS_MAX = FRAME_EVENT_BACK | FRAME_EVENT_QUIT | FRAME_EVENT_DEBUG_BOXES;
 
 std::string where(const replay_file* replay) {
     return "replay file '" + replay->path + "' line " + std::to_string(replay->line);
@@ -51,8 +50,10 @@ int parse_frame(const replay_file* replay, const char* line, frame_input* in, st
     const char* p = line;
     unsigned long pad0, pad1, events, timer;
     if (!parse_number(&p, 16, 0xFFFF, &pad0) || !parse_number(&p, 16, 0xFFFF, &pad1) ||
-        !parse_number(&p, 10, REPLAY_EVENTS_MAX, &events) || !parse_number(&p, 10, 0xFFFF, &timer)) {
-        *error = where(replay) + ": expected \"<pad0 hex> <pad1 hex> <events 0-7> <timer 0-65535>\"";
+        !parse_number(&p, 10, FRAME_EVENT_ALL, &events) || (events & ~static_cast<unsigned long>(FRAME_EVENT_ALL)) != 0 ||
+        !parse_number(&p, 10, 0xFFFF, &timer)) {
+        *error = where(replay) + ": expected \"<pad0 hex> <pad1 hex> <events 0-" + std::to_string(FRAME_EVENT_ALL) +
+                 "> <timer 0-65535>\"";
         return -1;
     }
     while (*p == ' ' || *p == '\t') ++p;

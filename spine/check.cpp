@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,12 +18,16 @@
 #include "data/script.h"
 #include "engine/anim_needs.h"
 #include "game/scene.h"
+#include "game/screen_texts.h"
+#include "game/text_layout.h"
 #include "gfx/font.h"
+#include "gfx/palette.h"
 #include "gfx/screen.h"
 #include "gfx/sprite_table.h"
 #include "gfx/video.h"
 #include "pak/pack.h"
 #include "spine/check_explain.h"
+#include "spine/check_pictures.h"
 #include "spine/startup.h"
 
 namespace {
@@ -46,6 +51,7 @@ struct read_on_problem {
     std::string file;
     int line;
     std::string message;
+    std::string picture;  // why a picture named on its line could not be loaded; "" when none
 };
 
 // A file of the pack the check reads, and which kind of script text it is.
@@ -70,6 +76,10 @@ struct check_state {
 };
 
 check_state check;
+
+// The four fonts' pictures, as the start-up loads them.
+const char* const FONT_FILES[4] = {"data/sprites/font", "data/sprites/font2", "data/sprites/font3",
+                                   "data/sprites/font4"};
 
 void capture(void* user, const char* text, std::size_t length) {
     static_cast<std::string*>(user)->append(text, length);
@@ -140,16 +150,27 @@ void print_problem(const std::string& file, int line, const std::string& message
         console_print("%s: %s\n", file.c_str(), message.c_str());
 }
 
-// A problem with the engine's own message, and beside it, indented on the
-// next line, what is wrong in plain words where the line's words show it.
-void report_problem(const std::string& file, int line, const std::string& message) {
+// A problem with the engine's own message, and below it, each on an
+// indented line, the plain words of picture (why a picture it names was
+// refused), when given, and what is wrong in plain words where the line's
+// words show it.
+void report_problem(const std::string& file, int line, const std::string& message,
+                    const std::string& picture = "") {
     std::string key = file + '\n' + std::to_string(line) + '\n' + message;
     if (!check.reported.insert(key).second) return;
     ++check.problems;
     print_problem(file, line, message);
     check.lines_reported.insert(line_key(file, line));
+    if (!picture.empty()) console_print("    %s\n", picture.c_str());
     std::string plain = explain(file, line);
     if (!plain.empty()) console_print("    %s\n", plain.c_str());
+}
+
+// The pictures the last load used that will not show as their maker meant.
+void report_picture_cautions() {
+    std::vector<picture_problem> cautions;
+    check_pictures_cautions(&cautions);
+    for (const picture_problem& p : cautions) report_problem(p.file, p.line, p.text);
 }
 
 // The plain-words pass over a whole file: a line whose words show a mistake
@@ -186,9 +207,7 @@ void prepare() {
         screen_clear(main_screen);
     }
     if (!check.fonts_loaded) {
-        static const char* const fonts[4] = {"data/sprites/font", "data/sprites/font2", "data/sprites/font3",
-                                             "data/sprites/font4"};
-        for (int i = 0; i < 4; ++i) font_load(i, fonts[i], pack_name);
+        for (int i = 0; i < 4; ++i) font_load(i, FONT_FILES[i], pack_name);
         check.fonts_loaded = true;
     }
 }
@@ -207,7 +226,7 @@ void restore_cache(int up_to_line) {
 }
 
 void collect_read_on(void*, const char* file, int line, const char* message) {
-    check.read_on.push_back({file, line, message});
+    check.read_on.push_back({file, line, message, check_pictures_failure_at(file, line)});
 }
 
 // Runs one load with its console text held back. The mistakes the readers
@@ -222,6 +241,7 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
     console_set_sink(capture, &check.captured);
     script_set_problem_sink(collect_read_on, nullptr);
     exit_fault_clear();
+    check_pictures_mark();
     bool ok = true;
     try {
         load();
@@ -232,18 +252,21 @@ bool run(const std::string& file, int line, const std::function<void()>& load) {
     console_set_sink(check.report, check.user);
     // A mistake met outside every file being read belongs to the load's own place.
     for (const read_on_problem& p : check.read_on)
-        report_problem(p.file.empty() ? file : p.file, p.file.empty() ? line : p.line, p.message);
+        report_problem(p.file.empty() ? file : p.file, p.file.empty() ? line : p.line, p.message, p.picture);
+    report_picture_cautions();
     if (ok) return true;
     std::string message = shutdown_message(check.captured);
+    // A picture that could not be loaded: what the file is, in plain words.
+    const std::string why = check_pictures_failure();
     char fault_file[EXIT_PLACE_FILE_SIZE];
     int fault_line = 0;
     const bool placed = exit_fault_where(fault_file, sizeof fault_file, &fault_line);
     if (placed && fault_line > 0)
-        report_problem(fault_file, fault_line, message);
+        report_problem(fault_file, fault_line, message, why);
     else if (line > 0 || !placed)
-        report_problem(file, line, message);
+        report_problem(file, line, message, why);
     else
-        report_problem(fault_file, 0, message);
+        report_problem(fault_file, 0, message, why);
     // The shutdown released every subsystem: the models the list knows are
     // known again, the rest is made again before the next load.
     check.fonts_loaded = false;
@@ -325,8 +348,17 @@ void check_level(const listed_entry& entry) {
     const char* path = entry.path.c_str();
     bool exists = pack_has(path);
     note_kind(entry.path, level_file_kind);
-    const bool loaded = run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [path] {
+    // The background as the level drew it, measured before the level goes.
+    int width = 0, height = 0;
+    bool across = true;
+    const bool loaded = run(exists ? entry.path : LEVEL_ORDER_FILE, exists ? 0 : entry.line, [&] {
         level_load(path);
+        if (background_screen) {
+            width = background_screen->width;
+            height = background_screen->height;
+        }
+        const level_def* level = level_current();
+        across = !level || level->direction == LEVEL_RIGHT || level->direction == LEVEL_LEFT;
         level_unload();
     });
     script_text text;
@@ -336,6 +368,10 @@ void check_level(const listed_entry& entry) {
             const char* command = script_arg(line, 0);
             if (script_word_is(command, "music") || script_word_is(command, "bossmusic"))
                 check_music(entry.path, text, line, 1);
+            if (script_word_is(command, "background")) {
+                const std::string size = check_background_size(script_arg(line, 1), width, height, across);
+                if (!size.empty()) report_problem(entry.path, script_line_number(text, line), size);
+            }
         });
     }
     check_words(entry.path);
@@ -401,6 +437,43 @@ void check_level_order() {
     check_words(LEVEL_ORDER_FILE);
 }
 
+// The screens' texts (menus, the difficulty lines with the set names, the
+// HUD) measured with the pack's own fonts: each text that runs past an
+// edge of the screen, once per place, named with its screen.
+void check_screen_texts() {
+    prepare();
+    screen_names names;
+    screen_names_gather(&names, pack_name);
+    auto page = std::make_unique<screen_page>();
+    for (int index = 0; index < screen_page_count(); ++index) {
+        screen_page_list(index, names, page.get());
+        std::set<int> reported_slots;
+        for (int i = 0; i < page->text_count; ++i) {
+            const screen_text& t = page->texts[i];
+            const screen_box box = layout_text_box(t);
+            if (box.width <= 0 || box.height <= 0 || reported_slots.count(t.slot)) continue;
+            const struct {
+                int by;
+                const char* edge;
+            } overs[] = {
+                {box.x + box.width - VIDEO_WIDTH, "right"},
+                {-box.x, "left"},
+                {box.y + box.height - VIDEO_HEIGHT, "bottom"},
+                {-box.y, "top"},
+            };
+            for (const auto& over : overs) {
+                if (over.by <= 0) continue;
+                char text[SCREEN_TEXT_SIZE + 160];
+                std::snprintf(text, sizeof text, "\"%s\" in the font %s runs %d pixel%s past the screen's %s edge",
+                              t.text, FONT_FILES[t.font & 3], over.by, over.by == 1 ? "" : "s", over.edge);
+                report_problem(page->name, 0, text);
+                reported_slots.insert(t.slot);
+                break;
+            }
+        }
+    }
+}
+
 // Everything the check loaded goes, as the shutdown would release it.
 void release_all() {
     check.captured.clear();
@@ -433,9 +506,12 @@ int data_check_pack(const char* pack, console_sink_fn report, void* user) {
 
     console_print("Checking pack '%s'...\n", pack_name);
     check.known.files = pack_file_names();
+    check_pictures_watch();
     check_model_list();
     check_level_order();
+    check_screen_texts();
     release_all();
+    check_pictures_stop();
 
     if (check.problems == 0)
         console_print("No problems found.\n");

@@ -165,6 +165,7 @@ std::string options_usage(const std::string& bad) {
                        "Example:\nvyk.exe -pak custom.pak\nvyk.exe -res 640 480\n\n";
     text +=
         "PC options:\n"
+        "-pak DIR              Play the loose files under the folder DIR as a pack\n"
         "--headless            Run without a window or sound device\n"
         "--frames N            End normally after N presented frames\n"
         "--record FILE         Record pads and timer of every frame into FILE\n"
@@ -181,6 +182,8 @@ std::string options_usage(const std::string& bad) {
         "--synctest N          In levels, play every frame again from N (1-8) frames back and compare\n"
         "--host [PORT]         Wait for a player to join an online game (port 7765)\n"
         "--join HOST[:PORT]    Join the online game a host waits with\n"
-        "--help                Show this text\n\n";
+        "--help                Show this text\n\n"
+        "Keys for game makers in a level: F1 boxes, F2 hold the clock, F3 one frame, F4 spawn list,\n"
+        "F5 reload the level and its models\n\n";
     return text;
 }

@@ -25,6 +25,7 @@ void shutdown_release(const char* message) {
     console_print("Release level data...\n");
     level_order_clear();
     level_unload();
+    level_drop_aside();  // a reload's old level, when the end came in the middle of one
 
     console_print("Release graphics data...\n");
     screen_free(main_screen);

@@ -57,14 +57,16 @@ std::string executable_dir() {
     return buffer;
 }
 
-// The pack: "-pak FILE" as given; otherwise vyk.pak in the current
-// directory, then beside the executable. Sets boot_path to its directory and
-// returns the path to open: through the boot path's rules, or as found when
-// its directory is longer than the boot path holds. Halts naming every path
-// tried when none is found.
+// The pack: "-pak FILE" as given, or "-pak DIR", a folder of loose files
+// read as the pack built from it (opened as given); otherwise vyk.pak in the
+// current directory, then beside the executable. Sets boot_path to its
+// directory and returns the path to open: through the boot path's rules, or
+// as found when its directory is longer than the boot path holds. Halts
+// naming every path tried when none is found.
 std::string find_pack(const std::string& pak_option) {
     std::vector<std::string> tried;
     if (!pak_option.empty()) {
+        if (is_folder(pak_option)) return pak_option;
         tried.push_back(pak_option);
     } else {
         tried.push_back("vyk.pak");
@@ -72,7 +74,6 @@ std::string find_pack(const std::string& pak_option) {
         if (!dir.empty()) tried.push_back(dir + "vyk.pak");
     }
     for (const std::string& path : tried) {
-        if (!pak_option.empty() && is_folder(path)) halt_file(path.c_str(), "'%s' is a folder, not a pack file\n", path.c_str());
         if (!is_file(path)) continue;
         std::size_t slash = path.rfind('/');
         std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);

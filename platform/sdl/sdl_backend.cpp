@@ -328,6 +328,8 @@ void poll(frame_input* input) {
             else if (key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) toggle_fullscreen();
             else if (key == SDLK_F12) sdl.screenshot_wanted = true;
             else if (key == SDLK_F1) events |= FRAME_EVENT_DEBUG_BOXES;
+            else if (key == SDLK_F4) events |= FRAME_EVENT_SPAWN_LIST;
+            else if (key == SDLK_F5) events |= FRAME_EVENT_RELOAD;
             else if (key == SDLK_F6) events |= FRAME_EVENT_NET_FIGURES;
             else if (key == SDLK_F2) toggle_clock_hold();
             else if (key == SDLK_F3) step_held_clock();

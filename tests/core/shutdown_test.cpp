@@ -43,6 +43,27 @@ TEST(Shutdown, IsSafeForResourcesNeverCreatedAndFreesThoseThatWere) {
     EXPECT_THROW(Shutdown("again"), program_exit);  // twice in a row: nothing left to free
 }
 
+// A fatal end inside an attempt ends only the attempt: nothing is released,
+// the message comes back; a normal quit still ends the program.
+TEST(Shutdown, AnAttemptCatchesTheFatalEndOnly) {
+    main_screen = screen_alloc(320, 240);
+    console_capture capture;
+    std::string message;
+    EXPECT_TRUE(exit_attempt([] {}, &message));
+    EXPECT_FALSE(exit_attempt([] { Shutdown("Command '%s' not understood!\n", "spwan"); }, &message));
+    EXPECT_EQ(message, "Command 'spwan' not understood!");
+    EXPECT_NE(main_screen, nullptr);  // no release sequence ran
+    EXPECT_EQ(capture.text(), "");
+    // Nested: the inner attempt ends, the outer goes on.
+    bool inner = true;
+    EXPECT_TRUE(exit_attempt([&] { inner = exit_attempt([] { Shutdown("inner"); }, &message); }, &message));
+    EXPECT_FALSE(inner);
+    EXPECT_THROW(exit_attempt([] { shutdown_normal("bye"); }, &message), program_exit);
+    EXPECT_EQ(main_screen, nullptr);  // the normal quit released everything
+    // Outside every attempt a fatal end ends the program again.
+    EXPECT_THROW(Shutdown("x"), program_exit);
+}
+
 // A picture served in place of the pack's: 32 x 32 with one opaque pixel.
 pixel_bitmap* any_bitmap(const char*, const char*) {
     pixel_bitmap* b = bitmap_alloc(32, 32);

@@ -95,6 +95,28 @@ TEST_F(Check, AModelLackingAnAnimationItsBehaviourNeedsIsReported) {
         << report;
 }
 
+// The menus' texts measured with the pack's own fonts: a locked set's line,
+// its name at the most a set name holds, runs past the screen's right edge
+// in fonts of 8-pixel letters; the other lines fit.
+TEST_F(Check, ATextRunningPastTheScreenWithThePacksFontsIsReported) {
+    test_pack pack = sound_pack();
+    std::vector<uint8_t> solid(128 * 128, 7);  // every cell of the 16 x 16 grid a full 8 x 8 letter
+    std::vector<uint8_t> grey(768, 128);
+    for (const char* font : {"data/sprites/font", "data/sprites/font2", "data/sprites/font3", "data/sprites/font4"})
+        pack.bytes(font, gif_write(128, 128, solid.data(), grey.data()));
+    pack.text("data/levels.txt", "set Normal\nfile data/levels/2.txt\nset Twenty_characters_\nifcomplete 1\n"
+                                 "file data/levels/2.txt\n");
+    int status = -1;
+    std::string report = run_check(pack, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(report.find("Difficulty: \"Twenty_characters_ - finish game to unlock\" in the font "
+                          "data/sprites/font runs "),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("pixels past the screen's right edge\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Difficulty: \"Normal\""), std::string::npos) << report;
+}
+
 TEST_F(Check, EveryBrokenFileIsReportedWithItsPlace) {
     test_pack pack = sound_pack();
     pack.text("data/chars/thug.txt", "name Thug\nanim idle\nfram data/chars/f1\n")

@@ -153,6 +153,23 @@ TEST(ScriptWalk, AFatalEndNamesTheFileAndLineBeingRead) {
     EXPECT_EQ(line, 3);
     EXPECT_EQ(error, "vyk: inner.txt:3: Bad 'bad' (from outer.txt:4)\n");  // CR LF, an empty line, "two", "three"
 
+    // Inside an attempt (a reload's try) the place is kept all the same, but
+    // standard error stays quiet and no place is left behind.
+    exit_fault_clear();
+    std::string message;
+    {
+        stderr_capture capture;
+        EXPECT_FALSE(exit_attempt(
+            [&] { script_walk("outer.txt", outer, [](const char*) { Shutdown("Tried"); }); }, &message));
+        error = capture.text();
+    }
+    EXPECT_EQ(message, "Tried");
+    EXPECT_EQ(error, "");
+    ASSERT_TRUE(exit_fault_where(file, sizeof file, &line));
+    EXPECT_STREQ(file, "outer.txt");
+    EXPECT_EQ(line, 1);
+    EXPECT_FALSE(exit_reading_where(file, sizeof file, &line));
+
     // Outside every walk a fatal end names no place.
     exit_fault_clear();
     fatal_text([] { Shutdown("Elsewhere"); });

@@ -120,13 +120,18 @@ TEST_F(Program, RecordingIntoTheReplayBeingReadIsRefused) {
 // Things a person can get wrong on the command line: each ends with status 1
 // and one line on standard error that says what and where.
 TEST_F(Program, BadPathsEndWithOneLineOnStandardError) {
+    // A folder is read as the pack built from it, by the same rules for names.
     fs::create_directories(dir / "folder.pak");
+    std::ofstream(dir / "folder.pak/a.txt") << "a";
+    std::ofstream(dir / "folder.pak/A.TXT") << "A";
     std::ofstream(dir / "bad.pak") << "not a pack, no pointer at its end that fits";
     const struct {
         std::string args;
         const char* says;
     } cases[] = {
-        {"--headless -pak folder.pak", "vyk: folder.pak: 'folder.pak' is a folder, not a pack file"},
+        {"--headless -pak folder.pak",
+         "vyk: folder.pak: 'folder.pak': \"A.TXT\" and \"a.txt\" are the same name to the engine; only the first "
+         "can be opened; halting"},
         {"--headless --bogus", "vyk: Option '--bogus' not recognized or improperly used."},
         {"--headless -pak bad.pak", "vyk: bad.pak: invalid pak header pointer; halting"},
         {"--headless --frames 3 -pak '" + demo_pack + "' --screenshot no/such/folder/s.png",

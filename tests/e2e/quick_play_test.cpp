@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/control.h"
@@ -26,15 +27,19 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // A replay of `frames` presents at 60 a second with player 1's pad
-    // holding `pad` throughout.
-    fs::path write_replay(const std::string& name, int frames, uint16_t pad) {
+    // holding `pad` throughout, and the frames' events where events_at says
+    // (frame number, events).
+    fs::path write_replay(const std::string& name, int frames, uint16_t pad,
+                          const std::vector<std::pair<int, int>>& events_at = {}) {
         fs::path path = dir / name;
         std::ofstream out(path);
         out << "vyk-replay 1\n";
         for (int i = 0; i < frames; ++i) {
+            int events = 0;
+            for (const auto& [frame, e] : events_at)
+                if (frame == i) events = e;
             char line[64];
-            std::snprintf(line, sizeof line, "%04x 0000 0 %u\n", pad,
-                          replay_timer_at(i));
+            std::snprintf(line, sizeof line, "%04x 0000 %d %u\n", pad, events, replay_timer_at(i));
             out << line;
         }
         return path;
@@ -174,6 +179,27 @@ TEST_F(QuickPlay, AnUnknownLevelOrHeroIsNamedAndEndsWithStatusOne) {
         EXPECT_EQ(r.status, 1) << c.args;
         EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
     }
+}
+
+// F4 shows the spawn list over the level and changes nothing else: shown
+// and hidden again, the run ends on the picture of a run without it.
+TEST_F(QuickPlay, TheSpawnListIsDrawnOverTheLevelAndChangesNothingElse) {
+    const int F4 = 8;
+    write_replay("plain.txt", 500, PAD_BUTTON_RIGHT);
+    write_replay("shown.txt", 500, PAD_BUTTON_RIGHT, {{100, F4}});
+    write_replay("hidden.txt", 500, PAD_BUTTON_RIGHT, {{100, F4}, {300, F4}});
+    const std::string level = "--level data/levels/street.txt ";
+    run_result plain = vyk(level + "--replay plain.txt --screenshot plain.png");
+    run_result shown = vyk(level + "--replay shown.txt --screenshot shown.png");
+    run_result hidden = vyk(level + "--replay hidden.txt --screenshot hidden.png");
+    ASSERT_EQ(plain.status, 0) << plain.out;
+    EXPECT_EQ(shown.out, plain.out);
+    EXPECT_EQ(hidden.out, plain.out);
+    EXPECT_GE(trace(plain.out).size(), 4u) << plain.out;
+    const std::string picture = slurp(dir / "plain.png");
+    EXPECT_FALSE(picture.empty());
+    EXPECT_TRUE(slurp(dir / "hidden.png") == picture) << "hiding the list again left the picture changed";
+    EXPECT_FALSE(slurp(dir / "shown.png") == picture) << "the list did not show";
 }
 
 TEST_F(QuickPlay, TheEndOfTheLevelEndsTheProgramNormally) {

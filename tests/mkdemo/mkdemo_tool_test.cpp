@@ -51,7 +51,7 @@ TEST_F(MkdemoTool, EveryBadInputEndsWithOneLineAndLeavesNoFolder) {
         std::string says;  // in standard error, or in standard output for status 0
     };
     const bad_input cases[] = {
-        {"--help", 0, "mkdemo --draft DIR"},
+        {"--help", 0, "mkdemo --draft [--force] DIR"},
         {"--sheet out --help", 0, "mkdemo --sheet DIR [DEMO_DIR]"},
         {"--bogus", 1, "unknown option '--bogus'"},
         {"--sheet out --bogus", 1, "unknown option '--bogus'"},
@@ -68,6 +68,7 @@ TEST_F(MkdemoTool, EveryBadInputEndsWithOneLineAndLeavesNoFolder) {
         {"--sheet text.txt/out " + demo, 1, "text.txt: is a file, not a folder"},
         {"--sheet nested/deeper/out broken", 1, "cannot read model file 'data/chars/t/t.txt'"},
         {"--draft text.txt", 1, "text.txt: is a file, not a folder"},
+        {"--sheet out --force", 1, "unknown option '--force'"},  // only --draft takes it
         {"build nodemo out.pak", 1, "'nodemo' is not a folder"},
         {"build " + demo + " folder", 1, "folder: is a folder"},
         {"build " + demo + " text.txt/out.pak", 1, "text.txt/out.pak: cannot write (Not a directory)"},
@@ -86,6 +87,26 @@ TEST_F(MkdemoTool, EveryBadInputEndsWithOneLineAndLeavesNoFolder) {
     run_result bare = run_tool_in("mkdemo", "", dir);
     EXPECT_EQ(bare.status, 1);
     EXPECT_NE(bare.err.find("usage: mkdemo build"), std::string::npos);
+}
+
+// Drafts never replace a file by surprise: a second --draft into the same
+// folder writes nothing, --force replaces every draft.
+TEST_F(MkdemoTool, DraftLeavesFilesAlreadyThereUnlessForced) {
+    ASSERT_EQ(run_tool_in("mkdemo", "--draft out", dir).status, 0);
+    const fs::path bruno = dir / "out/data/chars/bruno/bruno.txt";
+    const std::string drafted = slurp(bruno);
+    ASSERT_FALSE(drafted.empty());
+    std::ofstream(bruno) << "name Bruno\n# mended by hand\n";
+
+    run_result again = run_tool_in("mkdemo", "--draft out", dir);
+    expect_tool_answer("mkdemo", again, 1, "already there; --force replaces them");
+    EXPECT_NE(again.err.find("more already there"), std::string::npos) << again.err;
+    EXPECT_EQ(slurp(bruno), "name Bruno\n# mended by hand\n");
+
+    run_result forced = run_tool_in("mkdemo", "--draft --force out", dir);
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(slurp(bruno), drafted);
+    EXPECT_FALSE(fs::exists(bruno.string() + ".tmp"));
 }
 
 TEST_F(MkdemoTool, SheetFindsTheDemoFolderFromInsideTheRepository) {

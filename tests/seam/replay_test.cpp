@@ -26,9 +26,15 @@ TEST(Replay, RecordedFramesAndSetupReadBackExactly) {
         std::string path = temp_file("run.txt"), error;
         replay_file out;
         ASSERT_TRUE(replay_create(&out, path, setup, &error)) << error;
-        // Every event bit, F1's box view included.
-        const frame_input frames[] = {
-            {{0x0000, 0x0000}, 0, 0}, {{0x1040, 0x8000}, 1, 262}, {{0xFFFF, 0x0001}, 7, 65535}};
+        // Every event bit alone and all at once.
+        const frame_input frames[] = {{{0x0000, 0x0000}, 0, 0},
+                                      {{0x1040, 0x8000}, FRAME_EVENT_BACK, 262},
+                                      {{0xFFFF, 0x0001}, FRAME_EVENT_QUIT, 65535},
+                                      {{0x0000, 0x0000}, FRAME_EVENT_DEBUG_BOXES, 1},
+                                      {{0x0000, 0x0000}, FRAME_EVENT_SPAWN_LIST, 2},
+                                      {{0x0000, 0x0000}, FRAME_EVENT_RELOAD, 3},
+                                      {{0x0000, 0x0000}, FRAME_EVENT_NET_FIGURES, 4},
+                                      {{0x0000, 0x0000}, FRAME_EVENT_ALL, 5}};
         for (const auto& f : frames) replay_write(&out, f);
         replay_close(&out);
 
@@ -147,7 +153,7 @@ TEST(Replay, MalformedFilesNameTheFileAndLine) {
         {"", "line 1: not a replay"},
         {"vyk-replay 1\n0000 0000 0 0\n0000 zz 0 0\n", "line 3: expected"},
         {"vyk-replay 1\n# comment\n\n10000 0000 0 0\n", "line 4: expected"},
-        {"vyk-replay 1\n0000 0000 8 0\n", "line 2: expected"},
+        {"vyk-replay 1\n0000 0000 64 0\n", "line 2: expected"},  // no such event
         {"vyk-replay 3\n", "line 1: not a replay"},
         {"vyk-replay 1\nlevel data/levels/a.txt\n0000 0000 0 0\n", "line 2: expected"},  // no setup in version 1
         {"vyk-replay 2\nlevel a.txt\nlevel b.txt\n", "line 3: \"level\" given twice"},

@@ -6,7 +6,8 @@
 //                                   (model files from DEMO_DIR, by default the demo
 //                                   folder of the repository around the current
 //                                   folder) and of every picture
-//   mkdemo --draft DIR              model file drafts from the animation lists
+//   mkdemo --draft [--force] DIR    model file drafts from the animation lists
+//                                   (--force: replacing files already there)
 //
 // Every failure ends with one line on standard error naming the file and
 // status 1; a folder made for the output is taken back when it stays empty.
@@ -32,8 +33,9 @@ static const char usage_text[] =
     "       mkdemo --sheet DIR [DEMO_DIR]   PNG contact sheets of every model and picture into DIR;\n"
     "                                       the model files come from DEMO_DIR, by default the\n"
     "                                       demo folder of the repository around the current folder\n"
-    "       mkdemo --draft DIR              model file drafts from the animation lists, written\n"
-    "                                       as DIR/data/chars/NAME/NAME.txt\n"
+    "       mkdemo --draft [--force] DIR    model file drafts from the animation lists, written\n"
+    "                                       as DIR/data/chars/NAME/NAME.txt; files already there\n"
+    "                                       are left as they are unless --force replaces them\n"
     "       mkdemo --help                   this text\n"
     "Exit status 0 when the command did all it was asked, 1 otherwise.\n";
 
@@ -82,7 +84,42 @@ static int sheet(const std::string& dir, const std::string* given_demo_dir) {
     return 0;
 }
 
-static int draft(const std::string& dir) {
+// Writes text to path through a temporary file renamed into place, so that
+// a failed write leaves a file already there whole. False with errno set.
+static bool write_whole(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    errno = 0;
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    int reason = errno;
+    if (out && std::fclose(out) != 0 && written) {
+        written = false;
+        reason = errno;
+    }
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        reason = errno;
+    }
+    if (!written) {
+        std::remove(temporary.c_str());
+        errno = reason;
+    }
+    return written;
+}
+
+static int draft(const std::string& dir, bool force) {
+    // Every draft's place first: without --force, a file already there
+    // stops the command before anything is written.
+    std::vector<std::string> existing;
+    for (const model_src& m : cast_models()) {
+        std::error_code ec;
+        fs::path path = fs::path(dir) / "data/chars" / m.dir / (m.dir + ".txt");
+        if (fs::exists(path, ec)) existing.push_back(path.string());
+    }
+    if (!force && !existing.empty()) {
+        std::string more = existing.size() > 1 ? " and " + std::to_string(existing.size() - 1) + " more" : "";
+        return fail("'" + existing.front() + "'" + more + " already there; --force replaces them");
+    }
     made_folders folders;
     std::string error;
     if (!folders.make(dir, &error)) {
@@ -97,16 +134,8 @@ static int draft(const std::string& dir) {
             return fail(error);
         }
         std::string path = (folder / (m.dir + ".txt")).string();
-        std::string text = model_draft(m, c.art);
-        errno = 0;
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-        int reason = errno;
-        if (out && std::fclose(out) != 0 && written) {
-            written = false;
-            reason = errno;
-        }
-        if (!written) {
+        if (!write_whole(path, model_draft(m, c.art))) {
+            const int reason = errno;
             folders.remove_empty();
             return fail("cannot write '" + path + "' (" + std::strerror(reason) + ")");
         }
@@ -144,9 +173,12 @@ static int run(int argc, char** argv) {
     // stray option unless it follows "--".
     std::vector<std::string> words;
     bool options = true;
+    bool force = false;  // --draft only
     for (int i = 2; i < argc; ++i) {
         if (options && !std::strcmp(argv[i], "--")) {
             options = false;
+        } else if (options && command == "--draft" && !std::strcmp(argv[i], "--force")) {
+            force = true;
         } else if (options && argv[i][0] == '-' && argv[i][1]) {
             return fail(std::string("unknown option '") + argv[i] + "' (mkdemo --help lists the options)");
         } else {
@@ -164,8 +196,9 @@ static int run(int argc, char** argv) {
         return sheet(words[0], words.size() == 2 ? &words[1] : nullptr);
     }
     if (command == "--draft") {
-        if (words.size() != 1) return fail("wrong number of arguments for --draft; usage: mkdemo --draft DIR");
-        return draft(words[0]);
+        if (words.size() != 1)
+            return fail("wrong number of arguments for --draft; usage: mkdemo --draft [--force] DIR");
+        return draft(words[0], force);
     }
     if (command[0] == '-') return fail("unknown option '" + command + "' (mkdemo --help lists the options)");
     return fail("unknown command '" + command + "' (mkdemo --help lists the commands)");

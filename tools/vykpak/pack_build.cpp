@@ -50,7 +50,7 @@ int vykpak_build(const std::string& dir, const std::string& out) {
     // Two names the reader cannot tell apart (a.txt and A.TXT) would hide one file.
     std::vector<std::string> names;
     for (const auto& file : files) names.push_back(file.first);
-    std::vector<pack_name_problem> problems = vykpak_name_problems(names);
+    std::vector<pack_name_problem> problems = pack_name_problems(names);
     for (const pack_name_problem& p : problems) vykpak_error("%s: %s", dir.c_str(), p.text.c_str());
     if (!problems.empty()) return 1;
 

@@ -159,7 +159,7 @@ int vykpak_extract(const std::string& pak, const std::string& dir, const std::ve
     // Two names on one path: whichever were written last would win, so
     // nothing is.
     int status = 0;
-    for (const pack_name_problem& p : vykpak_name_problems(names_of(entries)))
+    for (const pack_name_problem& p : pack_name_problems(names_of(entries)))
         if (p.whole_pack) {
             vykpak_error("%s: %s; nothing extracted", pak.c_str(), p.text.c_str());
             status = 1;
@@ -189,7 +189,7 @@ int vykpak_extract(const std::string& pak, const std::string& dir, const std::ve
         return 1;
     }
     for (const pack_entry& e : wanted) {
-        if (!vykpak_safe_name(e.name)) {
+        if (!pack_safe_name(e.name)) {
             vykpak_error("%s: refusing \"%s\": the name leads outside %s", pak.c_str(), e.name, dir.c_str());
             status = 1;
             continue;
@@ -218,7 +218,7 @@ int vykpak_verify(const std::string& pak) {
     open_pack pack;
     if (!open_checked(pak, &pack)) return 1;
     std::vector<pack_entry> entries = entries_of(pack.directory);
-    std::vector<pack_name_problem> problems = vykpak_name_problems(names_of(entries));
+    std::vector<pack_name_problem> problems = pack_name_problems(names_of(entries));
     for (const pack_name_problem& p : problems) vykpak_error("%s: %s", pak.c_str(), p.text.c_str());
     if (!problems.empty()) return 1;
     std::printf("%s: ok, %zu files\n", pak.c_str(), entries.size());

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pak/pack_names.h"  // the rules for names: pack_safe_name, pack_name_problems
+
 int vykpak_build(const std::string& dir, const std::string& out);
 int vykpak_list(const std::string& pak);
 // Refuses the whole pack (writing nothing, not even DIR) when two of its
@@ -19,18 +21,3 @@ int vykpak_verify(const std::string& pak);
 
 // Prints "vykpak: " and the formatted text and a line feed to standard error.
 void vykpak_error(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// True when name, with backslashes read as slashes, is a relative path that
-// stays inside the folder it is extracted to: not empty, no leading slash, no
-// drive prefix ("C:"), no ".." part, not ending in a slash or in ".".
-bool vykpak_safe_name(const std::string& name);
-
-// A name of a pack that extract refuses.
-struct pack_name_problem {
-    std::string text;  // what is wrong, the names concerned in double quotes
-    bool whole_pack;   // true: two safe names land on the same path and extract refuses the pack
-};
-// Every problem with names: a name that is not safe (above) and two names
-// the engine cannot tell apart (case and "\" folded), in directory order,
-// then every name that is also the folder of another name.
-std::vector<pack_name_problem> vykpak_name_problems(const std::vector<std::string>& names);

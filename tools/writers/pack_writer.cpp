@@ -5,42 +5,31 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <sstream>
 
+#include "pak/pack_directory.h"
+#include "pak/pack_layout.h"
+
 namespace {
-
-constexpr int SECTOR = 2048;
-constexpr int64_t DIRECTORY_MAX = 262144;  // bytes the reader copies, in whole sectors from H's
-constexpr int ENTRY_HEADER = 12;
-
-struct layout {
-    std::vector<int64_t> offsets;
-    std::vector<int64_t> sizes;
-    int64_t directory = 0;  // H
-    int64_t total = 0;      // S
-};
 
 // The system's reason for the last failed call, or fallback when it left none.
 std::string reason(const char* fallback) {
     return errno ? std::strerror(errno) : fallback;
 }
 
-void put_le32(std::vector<uint8_t>* out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
+// The names of the entries, in the order added.
+std::vector<std::string> names_of(const pack_writer& writer) {
+    std::vector<std::string> names;
+    for (const pack_writer::entry& e : writer.entries) names.push_back(e.name);
+    return names;
 }
 
-// Places every file. Messages about a source file name it; the others are
-// led by where (the pack's path and ": ", or nothing).
-bool plan(const pack_writer& writer, layout* out, std::string* error, const std::string& where) {
-    const int align = writer.alignment > 0 ? writer.alignment : 1;
-    int64_t position = 0;
-    int64_t directory_bytes = 0;
+// Measures every file and places it (pak/pack_layout.h). Messages about a
+// source file name it; the others are led by where (the pack's path and
+// ": ", or nothing).
+bool plan(const pack_writer& writer, pack_layout* out, std::string* error, const std::string& where) {
+    std::vector<int64_t> sizes;
     for (const pack_writer::entry& e : writer.entries) {
-        if (e.name.empty() || e.name.find('\0') != std::string::npos) {
-            *error = where + "invalid file name in pack: \"" + e.name + "\"";
-            return false;
-        }
         int64_t size = static_cast<int64_t>(e.bytes.size());
         if (!e.source.empty()) {
             std::error_code ec;
@@ -59,49 +48,24 @@ bool plan(const pack_writer& writer, layout* out, std::string* error, const std:
             std::fclose(f);
             size = static_cast<int64_t>(n);
         }
-        position = (position + align - 1) / align * align;
-        out->offsets.push_back(position);
-        out->sizes.push_back(size);
-        position += size;
-        if (position > std::numeric_limits<int32_t>::max()) {
-            *error = where + "pack too large: " + e.name + " ends past 2 GB";
-            return false;
-        }
-        directory_bytes += ENTRY_HEADER + static_cast<int64_t>(e.name.size()) + 1;
+        sizes.push_back(size);
     }
-    out->directory = position;
-    out->total = position + directory_bytes + 4;
-    int64_t copied = out->total - out->directory / SECTOR * SECTOR;
-    copied = (copied + SECTOR - 1) / SECTOR * SECTOR;
-    if (copied > DIRECTORY_MAX || out->total > std::numeric_limits<int32_t>::max()) {
-        *error = where + "pack directory too large (" + std::to_string(writer.entries.size()) + " files)";
+    std::string problem;
+    if (!pack_layout_plan(names_of(writer), sizes, writer.alignment, out, &problem)) {
+        *error = where + problem;
         return false;
     }
     return true;
 }
 
-std::vector<uint8_t> directory_bytes(const pack_writer& writer, const layout& plan) {
-    std::vector<uint8_t> out;
-    for (std::size_t i = 0; i < writer.entries.size(); ++i) {
-        const std::string& name = writer.entries[i].name;
-        put_le32(&out, static_cast<uint32_t>(ENTRY_HEADER + name.size() + 1));
-        put_le32(&out, static_cast<uint32_t>(plan.offsets[i]));
-        put_le32(&out, static_cast<uint32_t>(plan.sizes[i]));
-        out.insert(out.end(), name.begin(), name.end());
-        out.push_back(0);
-    }
-    put_le32(&out, static_cast<uint32_t>(plan.directory));
-    return out;
-}
-
 // Streams every file's contents and the directory to out, each at its place.
-bool emit(const pack_writer& writer, const layout& plan, std::ostream& out, std::string* error) {
+bool emit(const pack_writer& writer, const pack_layout& plan, std::ostream& out, std::string* error) {
     std::vector<char> chunk(1 << 16);
     int64_t position = 0;
     auto pad_to = [&](int64_t to) {
-        static const char zeros[SECTOR] = {};
+        static const char zeros[PACK_SECTOR_SIZE] = {};
         while (position < to) {
-            int64_t n = to - position < SECTOR ? to - position : SECTOR;
+            int64_t n = to - position < PACK_SECTOR_SIZE ? to - position : PACK_SECTOR_SIZE;
             out.write(zeros, n);
             position += n;
         }
@@ -131,7 +95,7 @@ bool emit(const pack_writer& writer, const layout& plan, std::ostream& out, std:
         }
         position += plan.sizes[i];
     }
-    std::vector<uint8_t> directory = directory_bytes(writer, plan);
+    std::vector<uint8_t> directory = pack_layout_directory(names_of(writer), plan);
     out.write(reinterpret_cast<const char*>(directory.data()), static_cast<std::streamsize>(directory.size()));
     return true;
 }
@@ -152,7 +116,7 @@ void pack_writer::add_file(const std::string& name, const std::string& source_pa
 
 std::vector<uint8_t> pack_writer::to_bytes(std::string* error) const {
     std::string message;
-    layout p;
+    pack_layout p;
     std::ostringstream out;
     if (!plan(*this, &p, &message, "") || !emit(*this, p, out, &message)) {
         if (error) *error = message;
@@ -163,7 +127,7 @@ std::vector<uint8_t> pack_writer::to_bytes(std::string* error) const {
 }
 
 bool pack_writer::write(const std::string& path, std::string* error) const {
-    layout p;
+    pack_layout p;
     if (!plan(*this, &p, error, path + ": ")) return false;
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {

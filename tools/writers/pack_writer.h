@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-constexpr int PACK_WRITER_ALIGNMENT = 2048;
+#include "pak/pack_layout.h"
+
+constexpr int PACK_WRITER_ALIGNMENT = PACK_LAYOUT_ALIGNMENT;
 
 struct pack_writer {
     struct entry {

@@ -1,9 +1,10 @@
-// The names of a pack, checked as extract will write them: every name a
-// path inside the folder, no two names on the same path.
+// The names of a pack, checked as a folder holds them: every name a path
+// inside the folder, no two names on the same path.
+#include "pak/pack_names.h"
+
 #include <map>
 
 #include "pak/pack_directory.h"
-#include "tools/vykpak/vykpak.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::string folded(const std::string& name) {
 
 }  // namespace
 
-bool vykpak_safe_name(const std::string& raw) {
+bool pack_safe_name(const std::string& raw) {
     std::string name = raw;
     for (char& c : name)
         if (c == '\\') c = '/';
@@ -32,18 +33,18 @@ bool vykpak_safe_name(const std::string& raw) {
     }
 }
 
-std::vector<pack_name_problem> vykpak_name_problems(const std::vector<std::string>& names) {
+std::vector<pack_name_problem> pack_name_problems(const std::vector<std::string>& names) {
     std::vector<pack_name_problem> problems;
     std::map<std::string, std::string> seen;  // folded name -> the first name so folded
     for (const std::string& name : names) {
-        if (!vykpak_safe_name(name))
+        if (!pack_safe_name(name))
             problems.push_back({"\"" + name + "\" is not a path inside the folder it is extracted to", false});
         auto [at, added] = seen.emplace(folded(name), name);
         // Extract writes neither of two names when one is refused anyway.
         if (!added)
             problems.push_back({"\"" + at->second + "\" and \"" + name +
                                     "\" are the same name to the engine; only the first can be opened",
-                                vykpak_safe_name(at->second) && vykpak_safe_name(name)});
+                                pack_safe_name(at->second) && pack_safe_name(name)});
     }
     // "a" and "a/b": a file cannot also be a folder.
     for (const std::string& name : names) {
@@ -52,7 +53,7 @@ std::vector<pack_name_problem> vykpak_name_problems(const std::vector<std::strin
             auto file = seen.find(key.substr(0, slash));
             if (file != seen.end())
                 problems.push_back({"\"" + file->second + "\" is a file and also the folder of \"" + name + "\"",
-                                    vykpak_safe_name(file->second) && vykpak_safe_name(name)});
+                                    pack_safe_name(file->second) && pack_safe_name(name)});
         }
     }
     return problems;
