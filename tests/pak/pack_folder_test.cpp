@@ -99,6 +99,7 @@ TEST_F(PackFolder, NamesAreFoundByTheEnginesRuleAndNeverLeadOutside) {
     console_capture console;
     ASSERT_EQ(open_game(), "");
     EXPECT_TRUE(pack_system_is_folder());
+    const std::string absolute_secret = (dir / "secret.txt").string();  // outlives the table below
     const struct {
         const char* name;
         const char* contents;
@@ -106,7 +107,7 @@ TEST_F(PackFolder, NamesAreFoundByTheEnginesRuleAndNeverLeadOutside) {
         {"data/models.txt", "models"},  {"DATA\\MODELS.TXT", "models"},   {"data\\Levels/ONE.txt", "level"},
         {"data/alias.txt", "inner"},    {"data/out.txt", "(none)"},       {"data/dangling.txt", "(none)"},
         {"data/more/one.txt", "(none)"}, {"../secret.txt", "(none)"},     {"data/../../secret.txt", "(none)"},
-        {(dir / "secret.txt").c_str(), "(none)"},
+        {absolute_secret.c_str(), "(none)"},
     };
     for (const auto& c : cases) EXPECT_EQ(read_through_pack(c.name), c.contents) << c.name;
     // The names a check's suggestions and an online game's pack sum read: the links left out are not among them.
