@@ -13,6 +13,7 @@
 #include "game/scene.h"
 #include "spine/check.h"
 #include "spine/check_explain.h"
+#include "../support/demo_pack.h"
 
 namespace {
 
@@ -269,12 +270,7 @@ TEST_F(Check, PlainWordsTellWhatIsWrongWithALine) {
 }
 
 TEST_F(Check, TheDemoPackPasses) {
-    const std::string path = std::string(VYK_BINARY_DIR) + "/vyk.pak";
-    pack_file file;
-    int error_number = 0;
-    if (!pack_file_open_path(path.c_str(), &file, &error_number)) GTEST_SKIP() << "no demo pack at " << path;
-    std::string error;
-    ASSERT_TRUE(pack_system_open_from(file, path.c_str(), "vyk.pak", &error)) << error;
+    OPEN_DEMO_PACK();
     std::string report;
     EXPECT_EQ(data_check_pack("vyk.pak", collect, &report), 0) << report;
 }

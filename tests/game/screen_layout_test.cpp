@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../support/capture.h"
+#include "../support/demo_pack.h"
 #include "core/exit.h"
 #include "data/level_order.h"
 #include "data/model_list.h"
@@ -145,12 +146,7 @@ TEST_F(TextLayout, ATextClashesWithADrawingOfItsPage) {
 // the screen or closer than 2 pixels to its edge, and between any two
 // texts, or a text and a bar, at least one pixel stays clear.
 TEST(DemoLayout, EveryTextOfEveryScreenFitsTheScreenAndStandsClearOfTheOthers) {
-    const std::string path = std::string(VYK_BINARY_DIR) + "/vyk.pak";
-    pack_file file;
-    int error_number = 0;
-    if (!pack_file_open_path(path.c_str(), &file, &error_number)) GTEST_SKIP() << "no demo pack at " << path;
-    std::string error;
-    ASSERT_TRUE(pack_system_open_from(file, path.c_str(), "vyk.pak", &error)) << error;
+    OPEN_DEMO_PACK();
     std::strcpy(pack_name, "vyk.pak");
     {
         console_capture quiet;

@@ -15,6 +15,7 @@
 #include "gfx/screen.h"
 #include "pak/pack.h"
 #include "pak/pack_file.h"
+#include "../support/demo_pack.h"
 
 namespace {
 
@@ -64,12 +65,7 @@ std::vector<reflecting_level> reflecting_levels() {
 }
 
 TEST(DemoArt, AReflectingLevelLeavesClearOnlyItsMirrorsGlassAndNoneUnderTheHud) {
-    const std::string path = std::string(VYK_BINARY_DIR) + "/vyk.pak";
-    pack_file file;
-    int error_number = 0;
-    if (!pack_file_open_path(path.c_str(), &file, &error_number)) GTEST_SKIP() << "no demo pack at " << path;
-    std::string error;
-    ASSERT_TRUE(pack_system_open_from(file, path.c_str(), "vyk.pak", &error)) << error;
+    OPEN_DEMO_PACK();
     std::strcpy(pack_name, "vyk.pak");
 
     const std::vector<reflecting_level> levels = reflecting_levels();
