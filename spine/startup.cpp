@@ -45,8 +45,10 @@ struct shared_sample {
 void load_fonts() {
     static const char* const paths[4] = {"data/sprites/font", "data/sprites/font2", "data/sprites/font3",
                                          "data/sprites/font4"};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
+        exit_reading reading(paths[i]);  // standard error names the picture a missing font is read from
         if (!font_load(i, paths[i], pack_name)) Shutdown("Unable to load font #%d!\n", i + 1);
+    }
 }
 
 void start_sound() {

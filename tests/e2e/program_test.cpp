@@ -125,6 +125,7 @@ TEST_F(Program, BadPathsEndWithOneLineOnStandardError) {
     std::ofstream(dir / "folder.pak/a.txt") << "a";
     std::ofstream(dir / "folder.pak/A.TXT") << "A";
     std::ofstream(dir / "bad.pak") << "not a pack, no pointer at its end that fits";
+    fs::create_directories(dir / "empty folder");
     const struct {
         std::string args;
         const char* says;
@@ -134,6 +135,7 @@ TEST_F(Program, BadPathsEndWithOneLineOnStandardError) {
          "can be opened; halting"},
         {"--headless --bogus", "vyk: Option '--bogus' not recognized or improperly used."},
         {"--headless -pak bad.pak", "vyk: bad.pak: invalid pak header pointer; halting"},
+        {"--headless -pak 'empty folder'", "vyk: data/sprites/font: Unable to load font #1!"},
         {"--headless --frames 3 -pak '" + demo_pack + "' --screenshot no/such/folder/s.png",
          "vyk: cannot write 'no/such/folder/s.png': no folder 'no/such/folder'"},
         {"--headless --frames 3 -pak '" + demo_pack + "' --screenshot .", "vyk: cannot write '.': it is a folder"},
